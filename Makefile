@@ -1,0 +1,29 @@
+# The two commands of the README, and a few for developers. CMake does the work.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test build deps art bench clean
+
+play: build
+	./build/default/app/morbela
+
+test: build
+	ctest --preset default -j $(JOBS)
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+build: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+deps:
+	tools/install-deps
+
+art: build
+	cmake --build --preset default --target art
+
+bench: build
+	cmake --build --preset default --target bench
+
+clean:
+	rm -rf build
