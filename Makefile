@@ -20,7 +20,7 @@ deps:
 	tools/install-deps
 
 art: build
-	cmake --build --preset default --target art
+	cmake --build --preset default --target regenerate_art
 
 bench: build
 	cmake --build --preset default --target bench
