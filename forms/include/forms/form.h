@@ -1,0 +1,173 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/canvas.h"
+#include "forms/color.h"
+#include "forms/control.h"
+#include "forms/rect.h"
+#include "forms/timer.h"
+
+struct SDL_Window;
+
+namespace forms {
+
+class Application;
+class Panel;
+
+enum class ModalResult { none = 0, ok = 1, cancel = 2 };
+
+// Virtual key codes delivered to onKeyDown.
+namespace vk {
+constexpr int left = 37;
+constexpr int up = 38;
+constexpr int right = 39;
+constexpr int down = 40;
+}  // namespace vk
+
+enum class ControlKind { picture, label, memo, panel, paintBox };
+
+// One row of a window's layout table. parent names a panel created earlier.
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind;
+    Bounds bounds;
+    bool visible = true;
+    Cursor cursor = Cursor::arrow;
+    std::string_view parent = {};
+};
+
+struct FormOptions {
+    std::string caption;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    Color color = white;
+};
+
+// One borderless window of fixed client size, centred on the screen, hidden until shown.
+// It owns its controls and timers.
+class Form {
+  public:
+    Form(Application& app, const FormOptions& options);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    std::function<void()> onCreate;
+    std::function<void()> onActivate;
+    std::function<void()> onPaint;
+    std::function<void(int virtualKey)> onKeyDown;
+    std::function<void(char typed)> onKeyPress;
+    std::function<void()> onClose;
+
+    Application& app() const { return app_; }
+
+    // Creates a control (on a panel when parent is given); later controls lie on top.
+    template <std::derived_from<Control> T>
+    T& add(std::string name, Bounds bounds, Panel* parent = nullptr) {
+        auto owned = std::make_unique<T>(*this, parent, std::move(name), bounds);
+        T& control = *owned;
+        adopt(std::move(owned), parent);
+        return control;
+    }
+    Timer& addTimer(std::string name, int intervalMs = 1000);
+    // Creates one control of a layout table row.
+    Control& create(const ControlSpec& spec);
+
+    Control* findComponent(std::string_view name) const;
+    template <class T>
+    T* find(std::string_view name) const {
+        for (const auto& c : components_) {
+            if (c->name() == name) return dynamic_cast<T*>(c.get());
+        }
+        return nullptr;
+    }
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(std::string text);
+    int clientWidth() const { return width_; }
+    int clientHeight() const { return height_; }
+    void setClientSize(int width, int height);
+    Color color() const { return color_; }
+    void setColor(Color c);
+
+    // The form's own surface: draw here in onPaint.
+    Canvas& canvas() { return canvas_; }
+
+    bool visible() const { return visible_; }
+    void show();
+    void hide();
+    // Ends a modal showing with Cancel, hides the form; closing the main form ends the
+    // application.
+    void close();
+
+    // Shows the form and runs a nested loop (timers keep firing, every form keeps
+    // painting, only this form gets input) until the modal result is set or the form is
+    // closed.
+    ModalResult showModal();
+    ModalResult modalResult() const { return modalResult_; }
+    void setModalResult(ModalResult r) { modalResult_ = r; }
+    bool modal() const { return modal_; }
+
+    // What is on the window surface now, as $00BBGGRR.
+    Color pixel(int x, int y) const;
+
+    // Repaints a region (form pixels) on the next flush.
+    void invalidate(const Rect& r);
+    void invalidate() { invalidate(Rect{0, 0, width_, height_}); }
+
+    // --- for the forms layer itself ---
+    SDL_Window* window() const { return window_.get(); }
+    SDL_Surface* surface() const { return surface_; }
+    std::uint32_t windowId() const;
+    // Marks pixels already drawn on the surface for pushing to the screen.
+    void markDirty(const Rect& r);
+    // Repaints what was invalidated and pushes dirty rectangles; returns how many.
+    int flush();
+    const std::vector<Control*>& topLevel() const { return topLevel_; }
+    // Topmost visible control at a form point (descending into panels).
+    Control* controlAt(int x, int y) const;
+    const Rect* paintLimit() const { return &paintLimit_; }
+    void activate();
+    void mouseButton(bool down, int x, int y);
+    void mouseMotion(int x, int y);
+    void mouseWheel(int x, int y, int steps);
+
+  private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const;
+    };
+    void adopt(std::unique_ptr<Control> control, Panel* parent);
+    void bindSurface();
+    void repaint(const Rect& region);
+    void paintControl(Control& c, const Rect& region, int dx, int dy);
+
+    Application& app_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::string caption_;
+    int width_;
+    int height_;
+    Color color_;
+    SDL_Surface* surface_ = nullptr;  // owned by the window
+    Canvas canvas_;
+    bool painting_ = false;
+    bool visible_ = false;
+    bool modal_ = false;
+    bool shownBefore_ = false;
+    ModalResult modalResult_ = ModalResult::none;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Control*> topLevel_;
+    std::vector<Rect> invalid_;
+    std::vector<Rect> dirty_;
+    Rect paintLimit_;
+    Control* pressed_ = nullptr;
+    Control* hovered_ = nullptr;
+};
+
+}  // namespace forms

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "forms/application.h"
+#include "forms/canvas.h"
+#include "forms/color.h"
+#include "forms/control.h"
+#include "forms/font.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/memo.h"
+#include "forms/paintbox.h"
+#include "forms/panel.h"
+#include "forms/picture.h"
+#include "forms/platform.h"
+#include "forms/rect.h"
+#include "forms/timer.h"

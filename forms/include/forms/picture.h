@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "forms/canvas.h"
+#include "forms/control.h"
+
+namespace forms {
+
+// A bitmap picture control. A picture without a bitmap draws nothing.
+class Picture : public Control {
+  public:
+    Picture(Form& form, Panel* parent, std::string name, Bounds bounds);
+    ~Picture() override;
+
+    // Decodes PNG bytes into the bitmap; returns false (and keeps the old bitmap) if the
+    // bytes are no picture.
+    bool loadPng(std::span<const unsigned char> png);
+    // Takes a copy of the other picture's bitmap (none if it has none).
+    void assign(const Picture& other);
+    void clear();
+
+    bool hasBitmap() const { return bitmap_ != nullptr; }
+    int pictureWidth() const;
+    int pictureHeight() const;
+    SDL_Surface* bitmap() const { return bitmap_.get(); }
+
+    // The size follows the bitmap.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+    // The bitmap is scaled to the control; otherwise drawn unscaled from the top-left.
+    bool stretch() const { return stretch_; }
+    void setStretch(bool on);
+    // Pixels of the bitmap's bottom-left colour are not drawn.
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool on);
+
+    // Drawing into a picture without a bitmap first gives it one of the control's size
+    // (white), which keeps what is drawn.
+    Canvas& canvas();
+
+    void paint(Canvas& canvas) override;
+
+  private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const;
+    };
+    void setBitmap(SDL_Surface* s);
+
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> bitmap_;
+    Canvas canvas_;
+    bool autoSize_ = false;
+    bool stretch_ = false;
+    bool transparent_ = false;
+};
+
+}  // namespace forms

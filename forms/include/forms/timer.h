@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class Application;
+
+// Calls onTimer on the UI thread every interval while enabled. Deadlines are fixed
+// multiples of the interval from the moment it was enabled, so a late tick does not delay
+// the ones after it; ticks missed entirely are dropped, not caught up in a burst.
+class Timer : public Component {
+  public:
+    Timer(Application& app, std::string name, int intervalMs = 1000);
+    ~Timer() override;
+
+    std::function<void()> onTimer;
+
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+
+    // --- for the forms layer itself ---
+    std::uint32_t deadline() const { return deadline_; }
+    // Enabled, with a handler, and not inside its own handler: the loop waits for it.
+    bool pending() const { return enabled_ && !firing_ && interval_ > 0 && onTimer != nullptr; }
+    // Fires if due at now; returns whether it fired.
+    bool fireIfDue(std::uint32_t now);
+
+  private:
+    void restart();
+
+    Application& app_;
+    int interval_;
+    bool enabled_ = false;
+    bool firing_ = false;
+    std::uint32_t start_ = 0;
+    std::uint32_t deadline_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,332 @@
+#include "forms/application.h"
+
+#include <strings.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "forms/platform.h"
+#include "forms/timer.h"
+#include "text.h"
+
+namespace forms {
+
+namespace {
+
+// SDL picks the invisible offscreen driver by itself when no display is reachable;
+// that is only wanted when asked for by name.
+bool silentFallback(const char* driver) {
+    const bool invisible = strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0;
+    if (!invisible) return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || strcasecmp(asked, driver) != 0;
+}
+
+// The virtual key codes of the desktop the windows were designed on.
+int virtualKey(const SDL_Keysym& key) {
+    const SDL_Keycode sym = key.sym;
+    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return 112 + (sym - SDLK_F1);
+    const bool numLock = (key.mod & KMOD_NUM) != 0;
+    struct Pad {
+        SDL_Keycode sym;
+        int digit;       // Num Lock on: the digit keys
+        int navigation;  // Num Lock off: the arrow and cursor block keys
+    };
+    static constexpr Pad keypad[] = {
+        {SDLK_KP_0, 96, 45},  {SDLK_KP_1, 97, 35},  {SDLK_KP_2, 98, 40},      {SDLK_KP_3, 99, 34},
+        {SDLK_KP_4, 100, 37}, {SDLK_KP_5, 101, 12}, {SDLK_KP_6, 102, 39},     {SDLK_KP_7, 103, 36},
+        {SDLK_KP_8, 104, 38}, {SDLK_KP_9, 105, 33}, {SDLK_KP_PERIOD, 110, 46}};
+    for (const auto& p : keypad) {
+        if (p.sym == sym) return numLock ? p.digit : p.navigation;
+    }
+    static constexpr std::pair<SDL_Keycode, int> others[] = {
+        {SDLK_LEFT, 37},         {SDLK_UP, 38},        {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},
+        {SDLK_SPACE, 32},        {SDLK_RETURN, 13},    {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27},
+        {SDLK_BACKSPACE, 8},     {SDLK_TAB, 9},        {SDLK_INSERT, 45},   {SDLK_DELETE, 46},
+        {SDLK_HOME, 36},         {SDLK_END, 35},       {SDLK_PAGEUP, 33},   {SDLK_PAGEDOWN, 34},
+        {SDLK_LSHIFT, 16},       {SDLK_RSHIFT, 16},    {SDLK_LCTRL, 17},    {SDLK_RCTRL, 17},
+        {SDLK_LALT, 18},         {SDLK_RALT, 18},      {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109},
+        {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_DIVIDE, 111}};
+    for (const auto& [s, code] : others) {
+        if (s == sym) return code;
+    }
+    return 0;
+}
+
+// Typed text arrives as UTF-8; the windows take one 8-bit character at a time (Latin-1).
+std::vector<char> typedCharacters(const char* utf8) {
+    std::vector<char> out;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
+        if (*p < 0x80) {
+            out.push_back(static_cast<char>(*p++));
+        } else if ((*p & 0xE0) == 0xC0 && (p[1] & 0xC0) == 0x80) {
+            const unsigned code = (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+            if (code < 0x100) out.push_back(static_cast<char>(code));
+            p += 2;
+        } else {
+            ++p;
+            while ((*p & 0xC0) == 0x80)
+                ++p;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void Application::FontDeleter::operator()(TTF_Font* f) const {
+    TTF_CloseFont(f);
+}
+
+void Application::CursorDeleter::operator()(SDL_Cursor* c) const {
+    SDL_FreeCursor(c);
+}
+
+Application::Application() {
+    // Software window surfaces: without this SDL goes through OpenGL, which costs start-up
+    // time, memory and CPU, and loses the modal hint.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw StartupError(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    if (silentFallback(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        throw StartupError("cannot open a window: no display (is DISPLAY set?)");
+    }
+    if (TTF_Init() != 0) {
+        const std::string cause = TTF_GetError();
+        SDL_Quit();
+        throw StartupError("cannot start the font renderer: " + cause);
+    }
+    IMG_Init(IMG_INIT_PNG);
+    arrowCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    SDL_StartTextInput();
+}
+
+Application::~Application() {
+    owned_.clear();
+    fonts_.clear();
+    arrowCursor_.reset();
+    handCursor_.reset();
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+int Application::main(std::string_view title, const std::function<void(Application&)>& setup) {
+    const std::string name(title);
+    try {
+        Application app;
+        app.setTitle(name);
+        setup(app);
+        app.run();
+        return 0;
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+        return 1;
+    }
+}
+
+void Application::registerForm(Form& f) {
+    forms_.push_back(&f);
+}
+
+void Application::unregisterForm(Form& f) {
+    std::erase(forms_, &f);
+    std::erase(modalStack_, &f);
+    if (active_ == &f) active_ = nullptr;
+    if (mainForm_ == &f) mainForm_ = nullptr;
+}
+
+void Application::registerTimer(Timer& t) {
+    timers_.push_back(&t);
+}
+
+void Application::unregisterTimer(Timer& t) {
+    std::erase(timers_, &t);
+}
+
+void Application::run() {
+    if (!mainForm_) return;
+    mainForm_->show();
+    while (!terminated_)
+        handleNextEvents();
+    flush();
+}
+
+bool Application::innermostLoopDone() const {
+    return terminated_ ||
+           (!modalStack_.empty() && modalStack_.back()->modalResult() != ModalResult::none);
+}
+
+int Application::waitBudget(int maxWaitMs) const {
+    int budget = maxWaitMs;
+    const std::uint32_t now = tickCount();
+    for (const Timer* t : timers_) {
+        if (!t->pending()) continue;
+        const int until = std::max(0, static_cast<std::int32_t>(t->deadline() - now));
+        budget = budget < 0 ? until : std::min(budget, until);
+    }
+    return budget;
+}
+
+void Application::handleNextEvents(int maxWaitMs) {
+    flush();
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, waitBudget(maxWaitMs)) != 0) {
+        dispatch(e);
+        flush();
+    }
+    processPendingEvents();
+}
+
+void Application::processPendingEvents() {
+    SDL_Event e;
+    // Stop as soon as the innermost loop may end, so input after a modal form's closing
+    // click goes to the form beneath.
+    while (!innermostLoopDone() && SDL_PollEvent(&e) != 0) {
+        dispatch(e);
+        flush();
+    }
+    fireTimers();
+    flush();
+}
+
+void Application::fireTimers() {
+    const auto due = timers_;  // a handler may create or destroy timers
+    for (Timer* t : due) {
+        if (innermostLoopDone()) return;
+        if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
+        if (t->fireIfDue(tickCount())) flush();
+    }
+}
+
+void Application::flush() {
+    for (Form* f : forms_)
+        pushedRects_ += static_cast<std::uint64_t>(f->flush());
+}
+
+void Application::sleep(std::uint32_t ms) {
+    flush();
+    SDL_Delay(ms);
+}
+
+Form* Application::formOf(std::uint32_t windowId) const {
+    for (Form* f : forms_) {
+        if (f->windowId() == windowId) return f;
+    }
+    return nullptr;
+}
+
+Form* Application::inputTarget(std::uint32_t windowId) const {
+    Form* f = windowId != 0 ? formOf(windowId) : active_;
+    if (!f || !f->visible()) return nullptr;
+    if (!modalStack_.empty() && f != modalStack_.back()) return nullptr;
+    return f;
+}
+
+void Application::enterModal(Form& f) {
+    Form* owner = active_ ? active_ : mainForm_;
+    returnTo_.push_back(active_);
+    modalStack_.push_back(&f);
+    if (owner && owner != &f) SDL_SetWindowModalFor(f.window(), owner->window());
+}
+
+void Application::leaveModal(Form& f) {
+    const auto at = std::find(modalStack_.begin(), modalStack_.end(), &f);
+    if (at == modalStack_.end()) return;
+    const auto index = at - modalStack_.begin();
+    Form* previous = returnTo_[static_cast<std::size_t>(index)];
+    modalStack_.erase(at);
+    returnTo_.erase(returnTo_.begin() + index);
+    // Hand the focus back without activating again; without a window manager the X focus
+    // would otherwise stay nowhere and no key would arrive.
+    active_ = previous;
+    if (previous && previous->visible()) SDL_SetWindowInputFocus(previous->window());
+}
+
+void Application::setCursor(Cursor c) {
+    if (c == cursor_) return;
+    cursor_ = c;
+    SDL_Cursor* shape = c == Cursor::hand ? handCursor_.get() : arrowCursor_.get();
+    if (shape) SDL_SetCursor(shape);
+}
+
+TTF_Font* Application::font(const Font& f) {
+    const auto key = std::make_tuple(f.bold, f.underline, f.height);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    const auto bytes = embeddedFont(f.bold ? "LiberationSans-Bold" : "LiberationSans-Regular");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // At 72 dpi a size in points is a size in pixels per em.
+    TTF_Font* font = TTF_OpenFontDPIRW(rw, 1, f.height, 72, 72);
+    if (!font) throw StartupError(std::string("cannot load the embedded font: ") + TTF_GetError());
+    TTF_SetFontStyle(font, f.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
+    fonts_.emplace(key, font);
+    return font;
+}
+
+void Application::dispatch(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            terminate();
+            return;
+        case SDL_WINDOWEVENT: {
+            Form* f = formOf(e.window.windowID);
+            if (!f) return;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                f->markDirty({0, 0, f->clientWidth(), f->clientHeight()});
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (modalStack_.empty() || f == modalStack_.back()) f->close();
+            }
+            return;
+        }
+        case SDL_KEYDOWN: {
+            Form* f = inputTarget(e.key.windowID);
+            if (!f) return;
+            // Alt+F4 closes even where no window manager does it.
+            if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) return f->close();
+            const int code = virtualKey(e.key.keysym);
+            if (code != 0 && f->onKeyDown) f->onKeyDown(code);
+            return;
+        }
+        case SDL_TEXTINPUT: {
+            Form* f = inputTarget(e.text.windowID);
+            if (!f) return;
+            for (char c : typedCharacters(e.text.text)) {
+                if (f->onKeyPress) f->onKeyPress(c);
+            }
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT) return;
+            Form* f = inputTarget(e.button.windowID);
+            if (f) f->mouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+            return;
+        }
+        case SDL_MOUSEMOTION: {
+            Form* f = inputTarget(e.motion.windowID);
+            if (!f) return setCursor(Cursor::arrow);
+            f->mouseMotion(e.motion.x, e.motion.y);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            Form* f = inputTarget(e.wheel.windowID);
+            if (!f) return;
+            const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            f->mouseWheel(e.wheel.mouseX, e.wheel.mouseY, steps);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace forms

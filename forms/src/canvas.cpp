@@ -1,0 +1,190 @@
+#include "forms/canvas.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "forms/picture.h"
+
+namespace forms {
+
+namespace {
+
+Rect boundsOf(const SDL_Surface* s) {
+    return s ? Rect{0, 0, s->w, s->h} : Rect{};
+}
+
+Uint32* row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+Uint32 mapped(const SDL_Surface* s, Color c) {
+    return SDL_MapRGB(s->format, redOf(c), greenOf(c), blueOf(c));
+}
+
+Color unmapped(const SDL_Surface* s, Uint32 pixel) {
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(pixel, s->format, &r, &g, &b);
+    return rgb(r, g, b);
+}
+
+// Every surface of this layer holds 32-bit pixels: the window surfaces of the drivers we
+// run on, and the bitmaps, which are converted on loading.
+bool usable(const SDL_Surface* s) {
+    return s && s->format->BytesPerPixel == 4;
+}
+
+}  // namespace
+
+void Canvas::bind(SDL_Surface* surface, int originX, int originY, const Rect& clip,
+                  const Rect* limit) {
+    surface_ = surface;
+    originX_ = originX;
+    originY_ = originY;
+    clip_ = clip;
+    limit_ = limit;
+}
+
+Rect Canvas::surfaceClip() const {
+    Rect r = clip_.moved(originX_, originY_).intersected(boundsOf(surface_));
+    return limit_ ? r.intersected(*limit_) : r;
+}
+
+void Canvas::drawn(const Rect& canvasRect) {
+    if (!drawn_) return;
+    const Rect r = canvasRect.moved(originX_, originY_).intersected(surfaceClip());
+    if (!r.empty()) drawn_(r);
+}
+
+void Canvas::plot(int x, int y, Color c) {
+    const int sx = x + originX_;
+    const int sy = y + originY_;
+    if (!usable(surface_) || !surfaceClip().contains(sx, sy)) return;
+    row(surface_, sy)[sx] = mapped(surface_, c);
+}
+
+Color Canvas::pixel(int x, int y) const {
+    const int sx = x + originX_;
+    const int sy = y + originY_;
+    if (!usable(surface_) || !boundsOf(surface_).contains(sx, sy)) return black;
+    return unmapped(surface_, row(surface_, sy)[sx]);
+}
+
+void Canvas::setPixel(int x, int y, Color c) {
+    plot(x, y, c);
+    drawn({x, y, x + 1, y + 1});
+}
+
+void Canvas::moveTo(int x, int y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void Canvas::lineTo(int x, int y) {
+    // Bresenham; the end point itself stays unpainted so joined lines meet without overlap.
+    const int dx = std::abs(x - penX_);
+    const int dy = -std::abs(y - penY_);
+    const int stepX = penX_ < x ? 1 : -1;
+    const int stepY = penY_ < y ? 1 : -1;
+    int err = dx + dy;
+    int cx = penX_;
+    int cy = penY_;
+    while (cx != x || cy != y) {
+        plot(cx, cy, pen.color);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            cx += stepX;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            cy += stepY;
+        }
+    }
+    drawn({std::min(penX_, x), std::min(penY_, y), std::max(penX_, x) + 1, std::max(penY_, y) + 1});
+    moveTo(x, y);
+}
+
+void Canvas::rectangle(const Rect& r) {
+    if (r.empty()) return;
+    for (int x = r.left; x < r.right; ++x) {
+        plot(x, r.top, pen.color);
+        plot(x, r.bottom - 1, pen.color);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+        plot(r.left, y, pen.color);
+        plot(r.right - 1, y, pen.color);
+    }
+    drawn(r);
+}
+
+void Canvas::fillRect(const Rect& r) {
+    if (!surface_) return;
+    const Rect s = r.moved(originX_, originY_).intersected(surfaceClip());
+    if (s.empty()) return;
+    const SDL_Rect area{s.left, s.top, s.width(), s.height()};
+    SDL_FillRect(surface_, &area, mapped(surface_, brush.color));
+    drawn(r);
+}
+
+void Canvas::copyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect) {
+    blit(source.surface_, sourceRect.moved(source.originX_, source.originY_), dest);
+}
+
+void Canvas::copyRect(const Rect& dest, const Picture& source, const Rect& sourceRect) {
+    blit(source.bitmap(), sourceRect, dest);
+}
+
+void Canvas::blit(SDL_Surface* source, const Rect& sourceRect, const Rect& dest,
+                  const Color* transparentKey) {
+    if (!usable(source) || !usable(surface_) || sourceRect.empty() || dest.empty()) return;
+    const Rect target = dest.moved(originX_, originY_).intersected(surfaceClip());
+    if (target.empty()) return;
+    const Rect sourceBounds = boundsOf(source);
+    const bool sameFormat = source->format->format == surface_->format->format;
+    const bool keyed = transparentKey != nullptr;
+    const Uint32 colourBits = source->format->Rmask | source->format->Gmask | source->format->Bmask;
+    const Uint32 key = keyed ? mapped(source, *transparentKey) & colourBits : 0;
+    // Nearest pixel, sampled at pixel centres; equal sizes copy one to one.
+    const long long sw = sourceRect.width();
+    const long long sh = sourceRect.height();
+    const long long dw = dest.width();
+    const long long dh = dest.height();
+    const int destLeft = dest.left + originX_;
+    const int destTop = dest.top + originY_;
+    for (int y = target.top; y < target.bottom; ++y) {
+        const int sy = sourceRect.top + static_cast<int>((2 * (y - destTop) + 1) * sh / (2 * dh));
+        if (sy < sourceBounds.top || sy >= sourceBounds.bottom) continue;
+        const Uint32* from = row(source, sy);
+        Uint32* to = row(surface_, y);
+        for (int x = target.left; x < target.right; ++x) {
+            const int sx =
+                sourceRect.left + static_cast<int>((2 * (x - destLeft) + 1) * sw / (2 * dw));
+            if (sx < sourceBounds.left || sx >= sourceBounds.right) continue;
+            const Uint32 p = from[sx];
+            if (keyed && (p & colourBits) == key) continue;
+            to[x] = sameFormat ? p : mapped(surface_, unmapped(source, p));
+        }
+    }
+    drawn(dest);
+}
+
+void Canvas::blend(SDL_Surface* source, int x, int y) {
+    if (!source || !surface_) return;
+    const Rect clip = surfaceClip();
+    if (clip.empty()) return;
+    SDL_Rect old;
+    SDL_GetClipRect(surface_, &old);
+    const SDL_Rect limit{clip.left, clip.top, clip.width(), clip.height()};
+    SDL_SetClipRect(surface_, &limit);
+    SDL_Rect at{x + originX_, y + originY_, source->w, source->h};
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(source, nullptr, surface_, &at);
+    SDL_SetClipRect(surface_, &old);
+    drawn({x, y, x + source->w, y + source->h});
+}
+
+}  // namespace forms

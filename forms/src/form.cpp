@@ -1,0 +1,303 @@
+#include "forms/form.h"
+
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "forms/application.h"
+#include "forms/label.h"
+#include "forms/memo.h"
+#include "forms/paintbox.h"
+#include "forms/panel.h"
+#include "forms/picture.h"
+
+namespace forms {
+
+namespace {
+
+// Beyond this many separate rectangles one covering rectangle is cheaper to push.
+constexpr std::size_t maxRects = 64;
+
+void addRect(std::vector<Rect>& rects, const Rect& r) {
+    if (r.empty()) return;
+    for (const auto& existing : rects) {
+        if (existing.intersected(r) == r) return;
+    }
+    std::erase_if(rects, [&](const Rect& e) { return r.intersected(e) == e; });
+    rects.push_back(r);
+    if (rects.size() <= maxRects) return;
+    Rect all;
+    for (const auto& e : rects)
+        all = all.united(e);
+    rects.assign(1, all);
+}
+
+}  // namespace
+
+void Form::WindowDeleter::operator()(SDL_Window* w) const {
+    SDL_DestroyWindow(w);
+}
+
+Form::Form(Application& app, const FormOptions& options)
+    : app_(app),
+      caption_(options.caption),
+      width_(options.clientWidth),
+      height_(options.clientHeight),
+      color_(options.color) {
+    window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width_, height_, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+    if (!window_) throw StartupError(std::string("cannot create a window: ") + SDL_GetError());
+    bindSurface();
+    canvas_.onDrawn([this](const Rect& r) { markDirty(r); });
+    app_.registerForm(*this);
+}
+
+Form::~Form() {
+    app_.unregisterForm(*this);
+}
+
+void Form::bindSurface() {
+    surface_ = SDL_GetWindowSurface(window_.get());
+    if (!surface_) {
+        throw StartupError(std::string("cannot draw into a window: ") + SDL_GetError());
+    }
+    paintLimit_ = {0, 0, width_, height_};
+    canvas_.bind(surface_, 0, 0, paintLimit_, &paintLimit_);
+}
+
+std::uint32_t Form::windowId() const {
+    return SDL_GetWindowID(window_.get());
+}
+
+void Form::adopt(std::unique_ptr<Control> control, Panel* parent) {
+    Control& c = *control;
+    if (parent) {
+        parent->adopt(c);
+    } else {
+        topLevel_.push_back(&c);
+    }
+    components_.push_back(std::move(control));
+    c.invalidate();
+}
+
+Timer& Form::addTimer(std::string name, int intervalMs) {
+    auto owned = std::make_unique<Timer>(app_, std::move(name), intervalMs);
+    Timer& timer = *owned;
+    components_.push_back(std::move(owned));
+    return timer;
+}
+
+Control& Form::create(const ControlSpec& spec) {
+    Panel* parent = nullptr;
+    if (!spec.parent.empty()) {
+        parent = find<Panel>(spec.parent);
+        if (!parent) throw std::invalid_argument("no panel named " + std::string(spec.parent));
+    }
+    std::string name(spec.name);
+    Control* c = nullptr;
+    switch (spec.kind) {
+        case ControlKind::picture:
+            c = &add<Picture>(std::move(name), spec.bounds, parent);
+            break;
+        case ControlKind::label:
+            c = &add<Label>(std::move(name), spec.bounds, parent);
+            break;
+        case ControlKind::memo:
+            c = &add<Memo>(std::move(name), spec.bounds, parent);
+            break;
+        case ControlKind::panel:
+            c = &add<Panel>(std::move(name), spec.bounds, parent);
+            break;
+        case ControlKind::paintBox:
+            c = &add<PaintBox>(std::move(name), spec.bounds, parent);
+            break;
+    }
+    c->setVisible(spec.visible);
+    c->setCursor(spec.cursor);
+    return *c;
+}
+
+Control* Form::findComponent(std::string_view name) const {
+    return find<Control>(name);
+}
+
+void Form::setCaption(std::string text) {
+    caption_ = std::move(text);
+    SDL_SetWindowTitle(window_.get(), caption_.c_str());
+}
+
+void Form::setClientSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    SDL_SetWindowSize(window_.get(), width, height);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    bindSurface();
+    dirty_.clear();
+    invalidate();
+}
+
+void Form::setColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    invalidate();
+}
+
+void Form::show() {
+    if (visible_) return;
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowWindow(window_.get());
+    visible_ = true;
+    // Without a window manager nobody hands the new window the keyboard.
+    SDL_SetWindowInputFocus(window_.get());
+    invalidate();
+    activate();
+}
+
+void Form::hide() {
+    if (!visible_) return;
+    SDL_HideWindow(window_.get());
+    visible_ = false;
+    invalid_.clear();
+    dirty_.clear();
+}
+
+void Form::activate() {
+    app_.setActive(this);
+    if (onActivate) onActivate();
+}
+
+void Form::close() {
+    if (onClose) onClose();
+    if (modal_) {
+        if (modalResult_ == ModalResult::none) modalResult_ = ModalResult::cancel;
+        return;  // the modal loop hides the form
+    }
+    if (app_.mainForm() == this) app_.terminate();
+    hide();
+}
+
+ModalResult Form::showModal() {
+    if (modal_) return ModalResult::none;
+    modalResult_ = ModalResult::none;
+    modal_ = true;
+    app_.enterModal(*this);
+    show();
+    while (modalResult_ == ModalResult::none && !app_.terminated())
+        app_.handleNextEvents();
+    const ModalResult result =
+        modalResult_ == ModalResult::none ? ModalResult::cancel : modalResult_;
+    hide();
+    modal_ = false;
+    app_.leaveModal(*this);
+    return result;
+}
+
+Color Form::pixel(int x, int y) const {
+    Canvas reader;
+    reader.bind(surface_, 0, 0, Rect{0, 0, width_, height_});
+    return reader.pixel(x, y);
+}
+
+void Form::invalidate(const Rect& r) {
+    if (!visible_) return;
+    addRect(invalid_, r.intersected({0, 0, width_, height_}));
+}
+
+void Form::markDirty(const Rect& r) {
+    if (!visible_) return;
+    addRect(dirty_, r.intersected({0, 0, width_, height_}));
+}
+
+int Form::flush() {
+    if (!visible_) return 0;
+    // A paint handler that sleeps flushes from inside the repaint: then only push.
+    for (int pass = 0; pass < 3 && !invalid_.empty() && !painting_; ++pass) {
+        const auto regions = std::move(invalid_);
+        invalid_.clear();
+        for (const auto& region : regions)
+            repaint(region);
+    }
+    if (dirty_.empty()) return 0;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(dirty_.size());
+    for (const auto& r : dirty_)
+        rects.push_back({r.left, r.top, r.width(), r.height()});
+    dirty_.clear();
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    return static_cast<int>(rects.size());
+}
+
+void Form::repaint(const Rect& region) {
+    painting_ = true;
+    markDirty(region);
+    paintLimit_ = region;
+    canvas_.brush.color = color_;
+    canvas_.fillRect(region);
+    if (onPaint) onPaint();
+    for (Control* c : topLevel_)
+        paintControl(*c, region, 0, 0);
+    paintLimit_ = {0, 0, width_, height_};
+    painting_ = false;
+}
+
+void Form::paintControl(Control& c, const Rect& region, int dx, int dy) {
+    if (!c.visible()) return;
+    const Rect r = c.bounds().rect().moved(dx, dy);
+    const Rect clip = r.intersected(region);
+    if (clip.empty()) return;
+    Canvas canvas;
+    canvas.bind(surface_, r.left, r.top, Rect{0, 0, r.width(), r.height()}, &clip);
+    c.paint(canvas);
+    if (auto* panel = dynamic_cast<Panel*>(&c)) {
+        for (Control* child : panel->children())
+            paintControl(*child, clip, r.left, r.top);
+    }
+}
+
+Control* Form::controlAt(int x, int y) const {
+    for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it) {
+        Control* c = *it;
+        if (!c->visible() || !c->formRect().contains(x, y)) continue;
+        if (auto* panel = dynamic_cast<Panel*>(c)) {
+            const auto& kids = panel->children();
+            for (auto k = kids.rbegin(); k != kids.rend(); ++k) {
+                if ((*k)->visible() && (*k)->formRect().contains(x, y)) return *k;
+            }
+        }
+        return c;
+    }
+    return nullptr;
+}
+
+void Form::mouseButton(bool down, int x, int y) {
+    if (down) {
+        pressed_ = controlAt(x, y);
+        if (!pressed_ || !pressed_->enabled()) return;
+        const Rect r = pressed_->formRect();
+        pressed_->mouseDown(x - r.left, y - r.top);
+        return;
+    }
+    Control* c = pressed_;
+    pressed_ = nullptr;
+    if (!c || !c->enabled()) return;
+    const Rect r = c->formRect();
+    c->mouseUp(x - r.left, y - r.top, controlAt(x, y) == c);
+}
+
+void Form::mouseMotion(int x, int y) {
+    Control* over = controlAt(x, y);
+    const bool hand = over && over->enabled() && over->cursor() == Cursor::hand;
+    app_.setCursor(hand ? Cursor::hand : Cursor::arrow);
+    if (pressed_ && pressed_->enabled()) {
+        const Rect r = pressed_->formRect();
+        pressed_->mouseMove(x - r.left, y - r.top);
+    }
+}
+
+void Form::mouseWheel(int x, int y, int steps) {
+    Control* over = controlAt(x, y);
+    if (over && over->enabled()) over->mouseWheel(steps);
+}
+
+}  // namespace forms

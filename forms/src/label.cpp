@@ -1,0 +1,84 @@
+#include "forms/label.h"
+
+#include "forms/application.h"
+#include "forms/canvas.h"
+#include "forms/form.h"
+#include "forms/panel.h"
+#include "text.h"
+
+namespace forms {
+
+Label::Label(Form& form, Panel* parent, std::string name, Bounds bounds)
+    : Control(form, parent, std::move(name), bounds) {
+    adjustSize();
+}
+
+void Label::setCaption(std::string text) {
+    if (text == caption_) return;
+    caption_ = std::move(text);
+    adjustSize();
+    invalidate();
+}
+
+void Label::setFont(const Font& f) {
+    font_ = f;
+    adjustSize();
+    invalidate();
+}
+
+Color Label::color() const {
+    if (color_) return *color_;
+    return parent() ? parent()->color() : form().color();
+}
+
+void Label::setColor(Color c) {
+    color_ = c;
+    invalidate();
+}
+
+void Label::setAutoSize(bool on) {
+    autoSize_ = on;
+    adjustSize();
+}
+
+void Label::setWordWrap(bool on) {
+    wordWrap_ = on;
+    adjustSize();
+    invalidate();
+}
+
+void Label::setAlignment(Alignment a) {
+    alignment_ = a;
+    invalidate();
+}
+
+void Label::adjustSize() {
+    if (!autoSize_) return;
+    TTF_Font* f = form().app().font(font_);
+    const int lineHeight = TTF_FontHeight(f);
+    if (wordWrap_) {
+        const auto lines = wrapText(f, caption_, width());
+        setBounds({left(), top(), width(), lineHeight * static_cast<int>(lines.size())});
+        return;
+    }
+    setBounds({left(), top(), textWidth(f, caption_), lineHeight});
+}
+
+void Label::paint(Canvas& canvas) {
+    canvas.brush.color = color();
+    canvas.fillRect({0, 0, width(), height()});
+    TTF_Font* f = form().app().font(font_);
+    const int lineHeight = TTF_FontHeight(f);
+    const auto lines = wordWrap_ ? wrapText(f, caption_, width()) : std::vector{caption_};
+    int y = 0;
+    for (const auto& line : lines) {
+        const SurfacePtr text = renderText(f, line, font_.color, font_.underline);
+        if (text) {
+            const int x = alignment_ == Alignment::center ? (width() - text->w) / 2 : 0;
+            canvas.blend(text.get(), x, y);
+        }
+        y += lineHeight;
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,46 @@
+#include "forms/timer.h"
+
+#include "forms/application.h"
+#include "forms/platform.h"
+
+namespace forms {
+
+Timer::Timer(Application& app, std::string name, int intervalMs)
+    : Component(std::move(name)), app_(app), interval_(intervalMs) {
+    app_.registerTimer(*this);
+}
+
+Timer::~Timer() {
+    app_.unregisterTimer(*this);
+}
+
+void Timer::setInterval(int ms) {
+    if (ms == interval_) return;
+    interval_ = ms;
+    if (enabled_) restart();
+}
+
+void Timer::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (on) restart();
+}
+
+void Timer::restart() {
+    start_ = tickCount();
+    deadline_ = start_ + static_cast<std::uint32_t>(interval_);
+}
+
+bool Timer::fireIfDue(std::uint32_t now) {
+    if (!enabled_ || firing_ || interval_ <= 0 || !onTimer) return false;
+    if (static_cast<std::int32_t>(now - deadline_) < 0) return false;
+    // The next deadline stays on the grid laid from the start; missed ones are skipped.
+    const auto interval = static_cast<std::uint32_t>(interval_);
+    deadline_ = start_ + ((now - start_) / interval + 1) * interval;
+    firing_ = true;
+    onTimer();
+    firing_ = false;
+    return true;
+}
+
+}  // namespace forms
