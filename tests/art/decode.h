@@ -1,0 +1,29 @@
+// Pictures as the tests see them: decoded PNG bytes, pixel by pixel.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Decoded {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;
+
+    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Empty (0 x 0) when the bytes are no picture.
+Decoded decode(std::span<const unsigned char> png);
+Decoded decodeEmbedded(const std::string& name);
+Decoded decodeFile(const std::string& path);
+
+std::string describe(Rgb colour);
