@@ -234,7 +234,7 @@ Image closePicture() {
         for (int x = 0; x < image.width(); ++x) {
             const double dx = x + 0.5 - centre;
             const double dy = y + 0.5 - centre;
-            if (dx * dx + dy * dy > 8.0 * 8.0) continue;
+            if (dx * dx + dy * dy > 7.9 * 7.9) continue;
             const bool bar = std::abs(x - y) <= 1 || std::abs(x + y - (image.width() - 1)) <= 1;
             const bool reach = std::abs(dx) < 5.0 && std::abs(dy) < 5.0;
             image.set(x, y, bar && reach ? black : Rgb{64, 64, 64});

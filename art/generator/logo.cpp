@@ -36,10 +36,10 @@ Image logo(const Type& type, Random& random) {
     // The name and its underline are set level, then turned about the picture's middle.
     const Font master(type.heavy, 320);
     const Lettering name(master, "Morbela");
-    const double cap = 27;
-    const double angle = 47.0 * std::numbers::pi / 180.0;
+    const double cap = 25;
+    const double angle = 50.0 * std::numbers::pi / 180.0;
     const double length = name.width(cap);
-    const Point centre{w / 2.0 - 2, h / 2.0 + 2};
+    const Point centre{w / 2.0 - 2, h / 2.0 - 6};
     const Affine turn = Affine::translate(-length / 2, cap / 2)
                             .then(Affine::rotate(angle))
                             .then(Affine::translate(centre.x, centre.y));
