@@ -1,0 +1,68 @@
+#include "mainwindow/unit1.h"
+
+#include "art/art.h"
+#include "mainwindow/layout.h"
+#include "rules/constants.h"
+
+namespace {
+
+forms::FormOptions options() {
+    return {
+        .caption = "Morbela",
+        .clientWidth = 521,
+        .clientHeight = 410,
+        .color = forms::white,  // as stored; FormCreate turns it black before the first showing
+    };
+}
+
+constexpr forms::Color previewPanelColor = forms::rgb(255, 103, 32);
+
+}  // namespace
+
+TForm1::TForm1(forms::Application& app)
+    : forms::Form(app, options()), Timer1(addTimer("Timer1", rules::timerinterval)) {
+    createControls();
+    bindEvents();
+}
+
+void TForm1::createControls() {
+    for (const auto& row : unit1::layout()) {
+        auto& control = create(row.control);
+        auto* pic = dynamic_cast<forms::Picture*>(&control);
+        if (!pic) continue;
+        pic->setAutoSize(row.autoSize);
+        pic->setStretch(row.stretch);
+        if (!row.picture.empty()) pic->loadPng(art::png(row.picture));
+    }
+}
+
+void TForm1::bindEvents() {
+    onCreate = [this] { FormCreate(); };
+    onActivate = [this] { FormActivate(); };
+    onPaint = [this] { FormPaint(); };
+    onKeyDown = [this](int key) { game.FormKeyDown(key); };
+    onKeyPress = [this](char key) { game.FormKeyPress(key); };
+    picture("Image1").onClick = [this] { Image1Click(); };
+    picture("imPause").onClick = [this] { imPauseClick(); };
+    picture("imHelp").onClick = [this] { imHelpClick(); };
+    picture("imInfo").onClick = [this] { imInfoClick(); };
+    picture("imexit").onClick = [this] { imexitClick(); };
+    picture("Image2").onClick = [this] { Image2Click(); };
+    Timer1.onTimer = [this] { game.Timer1Timer(); };
+}
+
+void TForm1::FormCreate() {
+    auto& sc = *find<forms::PaintBox>("sc");
+    sc.setWidth(rules::cols * rules::cellsize + 1);
+    sc.setHeight(rules::rows * rules::cellsize + 1);
+    setColor(forms::black);
+    find<forms::Panel>("Panel1")->setColor(previewPanelColor);
+}
+
+forms::Picture& TForm1::picture(std::string_view name) const {
+    return *find<forms::Picture>(name);
+}
+
+void TForm1::sleep(int32_t ms) {
+    app().sleep(static_cast<std::uint32_t>(ms));
+}
