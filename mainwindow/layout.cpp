@@ -23,8 +23,7 @@ constexpr ControlRow caption(std::string_view name, int left, int top) {
 }
 
 // A picture button; the side buttons get their faces from the game's state.
-constexpr ControlRow button(std::string_view name, int left, int top,
-                            std::string_view face = {}) {
+constexpr ControlRow button(std::string_view name, int left, int top, std::string_view face = {}) {
     return {{name, ControlKind::picture, {left, top, 0, 0}, true, Cursor::hand}, face, true};
 }
 
