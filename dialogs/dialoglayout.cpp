@@ -1,0 +1,69 @@
+#include "dialogs/dialoglayout.h"
+
+#include <algorithm>
+
+#include "art/art.h"
+#include "forms/application.h"
+#include "forms/label.h"
+
+namespace dialogs {
+
+namespace {
+
+void style(forms::Label& label, const LabelStyle& s, int layoutWidth) {
+    label.setFont({.family = "Arial",
+                   .height = s.fontHeight,
+                   .bold = s.bold,
+                   .underline = s.underline,
+                   .color = s.color});
+    label.setColor(s.background);
+    switch (s.sizing) {
+        case Sizing::toText:
+            break;
+        case Sizing::wrapInWidth:
+            label.setWordWrap(true);
+            // Sizing to the empty text at creation took the width away.
+            label.setWidth(layoutWidth);
+            break;
+        case Sizing::centredInWidth:
+            label.setAlignment(forms::Alignment::center);
+            break;
+    }
+    label.setCaption(s.caption);
+    if (s.sizing == Sizing::centredInWidth) {
+        // Keep the height of the line, fix the width.
+        label.setAutoSize(false);
+        label.setWidth(layoutWidth);
+    }
+}
+
+template <class Style>
+const Style* styleOf(std::span<const Style> styles, std::string_view name) {
+    const auto it = std::ranges::find(styles, name, &Style::name);
+    return it == styles.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+void loadArt(forms::Picture& picture, std::string_view art) {
+    if (picture.loadPng(art::png(art))) return;
+    throw forms::StartupError("the built-in picture \"" + std::string(art) + "\" is missing");
+}
+
+void createControls(forms::Form& form, std::span<const forms::ControlSpec> layout,
+                    std::span<const LabelStyle> labels, std::span<const PictureStyle> pictures) {
+    for (const auto& row : layout) {
+        forms::Control& control = form.create(row);
+        if (const auto* s = styleOf(labels, row.name)) {
+            style(dynamic_cast<forms::Label&>(control), *s, row.bounds.width);
+        }
+        if (const auto* p = styleOf(pictures, row.name)) {
+            auto& picture = dynamic_cast<forms::Picture&>(control);
+            loadArt(picture, p->art);
+            picture.setStretch(p->stretch);
+            picture.setTransparent(p->transparent);
+        }
+    }
+}
+
+}  // namespace dialogs
