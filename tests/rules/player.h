@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "rules/game.h"
 #include "rules/recording_host.h"
@@ -29,22 +30,33 @@ class Player {
         }
         if (dropped_) return;
         if (game.orient != wantOrient_) {
-            game.FormKeyPress('5');
+            press(game, '5');
         } else if (game.col > wantCol_) {
             game.FormKeyDown(rules::vk::left);
+            if (keepSent) sent.push_back('4');
         } else if (game.col < wantCol_) {
             game.FormKeyDown(rules::vk::right);
+            if (keepSent) sent.push_back('6');
         }
         // A place that cannot be reached is given up after a few ticks.
         const bool placed = game.orient == wantOrient_ && game.col == wantCol_;
         if (placed || ++tries_ > 20) {
-            if (choice_() % 4 == 0) game.FormKeyPress('2');
-            game.FormKeyPress(' ');
+            if (choice_() % 4 == 0) press(game, '2');
+            press(game, ' ');
             dropped_ = true;
         }
     }
 
+    // Every key sent so far, arrows as the digits they stand for, if the caller keeps them.
+    std::vector<char> sent;
+    bool keepSent = false;
+
   private:
+    void press(rules::Game& game, char key) {
+        game.FormKeyPress(key);
+        if (keepSent) sent.push_back(key);
+    }
+
     void plan(const rules::Game& game) {
         // Every third trio goes anywhere, so that games end after a handful of levels.
         if (choice_() % 3 == 0) {
