@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "rules/game.h"
+#include "rules/recording_host.h"
+#include "well.h"
+
+using rules::Game;
+using rules::makeTrio;
+using rules::RecordingHost;
+using Kind = rules::RecordingHost::Kind;
+using Call = rules::RecordingHost::Call;
+
+namespace {
+
+constexpr uint32_t start = 50000;
+const wells::Rows skullInTheCorner{".........5"};
+
+// A running game with one trio falling and a skull stone that keeps the level going.
+struct Falling : testing::Test {
+    RecordingHost host;
+    Game game{host};
+
+    void run(int32_t trio, int32_t col, int32_t row, int32_t orient,
+             const wells::Rows& well = skullInTheCorner, uint32_t clock = start) {
+        wells::paint(game.board, well);
+        game.level = 1;
+        game.score = 10;
+        game.lines = 3;
+        game.current = trio;
+        game.col = col;
+        game.row = row;
+        game.orient = orient;
+        game.nextpiece = makeTrio(1, 2, 1);
+        host.setClock(clock);
+        game.restartRhythm(rules::startinterval);
+        host.setTimerEnabled(true);
+        host.clearLog();
+    }
+
+    void tickAt(uint32_t t) {
+        host.setClock(t);
+        game.Timer1Timer();
+    }
+
+    std::size_t firstIndexOf(Call call) const {
+        const auto& log = host.log();
+        return static_cast<std::size_t>(std::find(log.begin(), log.end(), call) - log.begin());
+    }
+};
+
+TEST_F(Falling, StepsOnlyOnceMoreThanTheIntervalHasPassed) {
+    run(makeTrio(1, 2, 3), 5, 1, rules::lying);
+    tickAt(start);
+    EXPECT_EQ(game.row, 1);
+    tickAt(start + 1);
+    EXPECT_EQ(game.row, 2) << "a fresh trio steps on the first tick after the hand-out";
+    tickAt(start + 1000);
+    EXPECT_EQ(game.row, 2);
+    tickAt(start + 1001);
+    EXPECT_EQ(game.row, 3);
+    EXPECT_EQ(host.count(Kind::zeichnen), 2);
+}
+
+TEST_F(Falling, LateTickDoesNotDelayTheStepsAfterIt) {
+    run(makeTrio(1, 2, 3), 5, 1, rules::lying);
+    tickAt(start + 1);
+    tickAt(start + 1900);
+    EXPECT_EQ(game.row, 3);
+    tickAt(start + 2001);
+    EXPECT_EQ(game.row, 4);
+    tickAt(start + 3000);
+    EXPECT_EQ(game.row, 4);
+    tickAt(start + 3001);
+    EXPECT_EQ(game.row, 5);
+}
+
+class DownKey : public testing::TestWithParam<int32_t> {};
+
+TEST_P(DownKey, TakesExactlyOneStepHoweverOftenPressedBetweenTicks) {
+    RecordingHost host;
+    Game game{host};
+    wells::paint(game.board, skullInTheCorner);
+    game.current = makeTrio(1, 2, 3);
+    game.col = 5;
+    game.row = 1;
+    host.setClock(start);
+    game.restartRhythm(rules::startinterval);
+    host.setClock(start + 1);
+    game.Timer1Timer();
+    ASSERT_EQ(game.row, 2);
+
+    for (int32_t i = 0; i < GetParam(); ++i) {
+        if (i % 2 == 0) {
+            game.FormKeyPress('2');
+        } else {
+            game.FormKeyDown(rules::vk::down);
+        }
+    }
+    host.setClock(start + 300);
+    game.Timer1Timer();
+    EXPECT_EQ(game.row, 3);
+    host.setClock(start + 320);
+    game.Timer1Timer();
+    EXPECT_EQ(game.row, 3);
+    // The rhythm restarts at the step: the next one is a whole interval later.
+    host.setClock(start + 1300);
+    game.Timer1Timer();
+    EXPECT_EQ(game.row, 3);
+    host.setClock(start + 1301);
+    game.Timer1Timer();
+    EXPECT_EQ(game.row, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, DownKey, testing::Values(1, 2, 5));
+
+TEST_F(Falling, DropFallsOneRowPerTickAndLandingRestoresTheNormalPace) {
+    run(makeTrio(2, 1, 3), 5, 1, rules::lying);
+    game.FormKeyPress(' ');
+    for (uint32_t i = 1; i <= 14; ++i) {
+        tickAt(start + rules::timerinterval * i);
+        ASSERT_EQ(game.row, 1 + static_cast<int32_t>(i));
+    }
+    tickAt(start + rules::timerinterval * 15);
+    EXPECT_EQ(wells::bottomRows(game.board, 1), (wells::Rows{"...213...5"}));
+    EXPECT_EQ(game.current, makeTrio(1, 2, 1));
+    EXPECT_EQ(game.row, 1);
+    EXPECT_EQ(game.interval, rules::startinterval);
+
+    const uint32_t base = static_cast<uint32_t>(game.tickbase);
+    EXPECT_EQ(base, host.clock()) << "the rhythm restarts after the settling pauses";
+    tickAt(base + 1);
+    EXPECT_EQ(game.row, 2);
+    tickAt(base + 21);
+    EXPECT_EQ(game.row, 2);
+    tickAt(base + 1001);
+    EXPECT_EQ(game.row, 3);
+}
+
+struct LandingCase {
+    std::string name;
+    wells::Rows well;
+    int32_t col;
+    int32_t row;
+    int32_t orient;
+    wells::Rows after;
+};
+
+void PrintTo(const LandingCase& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class Landing : public Falling, public testing::WithParamInterface<LandingCase> {};
+
+TEST_P(Landing, WritesTheTrioIntoTheWellAndHandsOutTheNext) {
+    const LandingCase& t = GetParam();
+    run(makeTrio(2, 1, 3), t.col, t.row, t.orient, t.well);
+    tickAt(start + 1);
+    EXPECT_EQ(wells::bottomRows(game.board, static_cast<int32_t>(t.after.size())), t.after);
+    EXPECT_EQ(game.current, makeTrio(1, 2, 1));
+    EXPECT_EQ(game.lines, 4);
+    EXPECT_EQ(game.score, 9);
+    EXPECT_LT(firstIndexOf({Kind::sleep, rules::settlepause}),
+              firstIndexOf({Kind::anzeige, rules::display::lines, 4}))
+        << "the well settles before the next trio comes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Landing,
+                         testing::ValuesIn(std::vector<LandingCase>{
+                             {"LyingOnTheBottomRow",
+                              {"..........", ".........5"},
+                              5,
+                              15,
+                              rules::lying,
+                              {"..........", "...213...5"}},
+                             {"StandingWithItsLastStoneOnTheBottom",
+                              {".........5"},
+                              5,
+                              14,
+                              rules::standing,
+                              {"....2.....", "....1.....", "....3....5"}},
+                             {"LyingOnOneStoneLetsTheOthersFall",
+                              {"..........", "....3....5"},
+                              4,
+                              14,
+                              rules::lying,
+                              {"....3.....", "..213....5"}},
+                             {"StandingOnAStone",
+                              {"..........", "....1....5"},
+                              5,
+                              13,
+                              rules::standing,
+                              {"....2.....", "....1.....", "....3.....", "....1....5"}},
+                         }),
+                         [](const testing::TestParamInfo<LandingCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(Falling, RemovingTheLastSkullStartsTheNextLevelInTheSameTick) {
+    run(makeTrio(2, 2, 1), 6, 15, rules::lying, {"...6......"});
+    tickAt(start + 1);
+    EXPECT_EQ(game.level, 2);
+    EXPECT_EQ(game.blcounter(), 7);
+    EXPECT_EQ(game.score, 10 + 1 - 2) << "paid one skull, no advance of its own, two at the start";
+    EXPECT_EQ(game.lines, 1);
+    EXPECT_EQ(host.count(Kind::timerOn), 1);
+    EXPECT_EQ(firstIndexOf({Kind::anzeige, rules::display::lines, 4}), host.log().size());
+}
+
+// Column 5 stands full to the top; the trio lands elsewhere and the next one has no room.
+const wells::Rows fullStartColumn = [] {
+    wells::Rows well(rules::rows, "..........");
+    for (int32_t r = 1; r <= rules::rows; ++r)
+        well[r - 1][4] = r % 2 == 1 ? '1' : '2';
+    well.back()[4] = '5';
+    return well;
+}();
+
+TEST_F(Falling, GameOverInsideTheTickLeavesTheGameStopped) {
+    run(makeTrio(1, 2, 3), 1, 14, rules::standing, fullStartColumn);
+    host.onGameOver = [&] {
+        EXPECT_FALSE(host.timerEnabled());
+        EXPECT_EQ(game.current, 0);
+    };
+    tickAt(start + 1);
+
+    const auto& log = host.log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(
+        std::vector<Call>(log.end() - 4, log.end()),
+        (std::vector<Call>{{Kind::timerOff}, {Kind::zeichnen}, {Kind::schalter}, {Kind::gameOver}}))
+        << "nothing happens after the box closes";
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.lines, 3);
+    EXPECT_EQ(game.score, 10);
+    EXPECT_EQ(game.current, 0);
+    EXPECT_FALSE(host.timerEnabled());
+}
+
+TEST_F(Falling, NewGameStartedFromInsideTheGameOverBoxRunsOnAfterTheTick) {
+    run(makeTrio(1, 2, 3), 1, 14, rules::standing, fullStartColumn);
+    host.onGameOver = [&] { game.neuesspiel(); };
+    tickAt(start + 1);
+    EXPECT_EQ(game.level, 1);
+    EXPECT_EQ(game.blcounter(), 5);
+    EXPECT_NE(game.current, 0);
+    EXPECT_TRUE(host.timerEnabled());
+    EXPECT_EQ(host.count(Kind::timerOn), 1);
+}
+
+// Mended: without this guard the tick would test and write the cells of trio 0 around (0, 0).
+TEST_F(Falling, TickWithNoTrioFallingTakesNoStep) {
+    run(0, 0, 0, rules::lying);
+    game.dropnow = true;
+    const rules::Grid well = game.board;
+    tickAt(start + 5000);
+    EXPECT_EQ(game.board, well);
+    EXPECT_EQ(game.row, 0);
+    EXPECT_EQ(host.count(Kind::zeichnen), 0);
+}
+
+// Mended: the tick counter wraps at 2^32 and the rhythm's base turns negative past 2^31; the
+// steps stay exactly one interval apart across both.
+class Wrap : public testing::TestWithParam<uint32_t> {};
+
+TEST_P(Wrap, StepsStayOneIntervalApartAcrossTheCounterLimits) {
+    RecordingHost host;
+    Game game{host};
+    wells::paint(game.board, skullInTheCorner);
+    game.current = makeTrio(1, 2, 3);
+    game.col = 5;
+    game.row = 1;
+    const uint32_t t0 = GetParam();
+    host.setClock(t0);
+    game.restartRhythm(rules::startinterval);
+
+    std::vector<uint32_t> stepsAfterStart;
+    for (uint32_t dt = 0; dt <= 4500; ++dt) {
+        const int32_t before = game.row;
+        host.setClock(t0 + dt);
+        game.Timer1Timer();
+        if (game.row != before) stepsAfterStart.push_back(dt);
+    }
+    EXPECT_EQ(stepsAfterStart, (std::vector<uint32_t>{1, 1001, 2001, 3001, 4001}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, Wrap,
+                         testing::Values(0u, 0x7FFFFFFFu - 2500, 0x7FFFFFFFu, 0x80000000u,
+                                         0xFFFFFFFFu - 2500, 0xFFFFFFFFu));
+
+}  // namespace
