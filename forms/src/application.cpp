@@ -97,16 +97,21 @@ Application::Application() {
     // A drain may stop early (a modal form just got its result); with SDL's poll sentinel
     // left in the queue the next drain would then end before the events behind it.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY")) {
-        throw StartupError(noDisplay);
-    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    if (!driver && !display && !std::getenv("WAYLAND_DISPLAY")) throw StartupError(noDisplay);
+    // With an X display named, use it or fail, rather than try other drivers first.
+    if (!driver && display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const std::string unreachable =
+        std::string("cannot open a window: cannot reach the display ") + (display ? display : "");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        throw StartupError(std::string("cannot open a window: ") + SDL_GetError());
+        throw StartupError(!driver && display
+                               ? unreachable
+                               : std::string("cannot open a window: ") + SDL_GetError());
     }
     if (silentFallback(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
-        throw StartupError(noDisplay);
+        throw StartupError(display ? unreachable : noDisplay);
     }
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();
