@@ -17,6 +17,8 @@ namespace forms {
 
 namespace {
 
+constexpr const char* noDisplay = "cannot open a window: no display (DISPLAY is not set)";
+
 // SDL picks the invisible offscreen driver by itself when no display is reachable;
 // that is only wanted when asked for by name.
 bool silentFallback(const char* driver) {
@@ -92,12 +94,24 @@ Application::Application() {
     // Software window surfaces: without this SDL goes through OpenGL, which costs start-up
     // time, memory and CPU, and loses the modal hint.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A drain may stop early (a modal form just got its result); with SDL's poll sentinel
+    // left in the queue the next drain would then end before the events behind it.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    if (!driver && !display && !std::getenv("WAYLAND_DISPLAY")) throw StartupError(noDisplay);
+    // With an X display named, use it or fail, rather than try other drivers first.
+    if (!driver && display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const std::string unreachable =
+        std::string("cannot open a window: cannot reach the display ") + (display ? display : "");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        throw StartupError(std::string("cannot open a window: ") + SDL_GetError());
+        throw StartupError(!driver && display
+                               ? unreachable
+                               : std::string("cannot open a window: ") + SDL_GetError());
     }
     if (silentFallback(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
-        throw StartupError("cannot open a window: no display (is DISPLAY set?)");
+        throw StartupError(display ? unreachable : noDisplay);
     }
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();

@@ -9,7 +9,7 @@
 namespace forms {
 
 Label::Label(Form& form, Panel* parent, std::string name, Bounds bounds)
-    : Control(form, parent, std::move(name), bounds) {
+    : Control(form, parent, std::move(name), bounds), wrapWidth_(bounds.width) {
     adjustSize();
 }
 
@@ -57,11 +57,11 @@ void Label::adjustSize() {
     TTF_Font* f = form().app().font(font_);
     const int lineHeight = TTF_FontHeight(f);
     if (wordWrap_) {
-        const auto lines = wrapText(f, caption_, width());
-        setBounds({left(), top(), width(), lineHeight * static_cast<int>(lines.size())});
+        const auto lines = wrapText(f, caption_, wrapWidth_);
+        setBounds({left(), top(), wrapWidth_, lineHeight * static_cast<int>(lines.size())});
         return;
     }
-    setBounds({left(), top(), textWidth(f, caption_), lineHeight});
+    setBounds({left(), top(), textWidth(f, caption_.empty() ? " " : caption_), lineHeight});
 }
 
 void Label::paint(Canvas& canvas) {

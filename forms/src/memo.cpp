@@ -16,7 +16,7 @@ constexpr int textMargin = 2;  // pixels left of the text, as an edit box leaves
 constexpr int wheelLines = 3;  // lines per wheel notch
 constexpr int minThumb = 8;
 constexpr Color trackColor = rgb(240, 240, 240);
-constexpr Color thumbColor = rgb(192, 192, 192);
+constexpr Color thumbColor = rgb(205, 205, 205);
 constexpr Color arrowColor = rgb(96, 96, 96);
 
 // A small solid triangle pointing up or down, centred in a square of the given side.

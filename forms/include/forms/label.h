@@ -23,8 +23,8 @@ class Label : public Control {
     // Background colour; until set, the colour of the panel or form beneath.
     Color color() const;
     void setColor(Color c);
-    // Without word wrap the label takes the size of its text; with it, the height of its
-    // wrapped lines within the width.
+    // Without word wrap the label takes the size of its text (an empty text measures as a
+    // blank); with it, the width given at creation and the height of its wrapped lines.
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on);
     bool wordWrap() const { return wordWrap_; }
@@ -43,6 +43,7 @@ class Label : public Control {
     bool autoSize_ = true;
     bool wordWrap_ = false;
     Alignment alignment_ = Alignment::left;
+    int wrapWidth_;
 };
 
 }  // namespace forms

@@ -12,7 +12,8 @@ class Application;
 
 // Calls onTimer on the UI thread every interval while enabled. Deadlines are fixed
 // multiples of the interval from the moment it was enabled, so a late tick does not delay
-// the ones after it; ticks missed entirely are dropped, not caught up in a burst.
+// the ones after it; ticks missed entirely are dropped, not caught up in a burst. A timer
+// starts disabled and never fires again from inside its own handler.
 class Timer : public Component {
   public:
     Timer(Application& app, std::string name, int intervalMs = 1000);

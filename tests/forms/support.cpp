@@ -1,0 +1,97 @@
+#include "support.h"
+
+#include <SDL_image.h>
+
+void showAndPaint(forms::Application& app, forms::Form& form) {
+    form.show();
+    app.processPendingEvents();
+}
+
+void pushMouseButton(const forms::Form& form, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = form.windowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushClick(const forms::Form& form, int x, int y) {
+    pushMotion(form, x, y);
+    pushMouseButton(form, true, x, y);
+    pushMouseButton(form, false, x, y);
+}
+
+void pushMotion(const forms::Form& form, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = form.windowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushWheel(const forms::Form& form, int x, int y, int steps) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = form.windowId();
+    e.wheel.y = steps;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(const forms::Form& form, SDL_Keycode sym, Uint16 mod, const char* text, bool repeat) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = form.windowId();
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+    if (text && *text) {
+        SDL_Event t{};
+        t.type = SDL_TEXTINPUT;
+        t.text.windowID = form.windowId();
+        SDL_strlcpy(t.text.text, text, sizeof t.text.text);
+        SDL_PushEvent(&t);
+    }
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void pushWindowEvent(const forms::Form& form, SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = form.windowId();
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+std::vector<unsigned char> png(int width, int height,
+                               const std::function<forms::Color(int x, int y)>& pixel) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < height; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < width; ++x) {
+            const forms::Color c = pixel(x, y);
+            row[3 * x] = forms::redOf(c);
+            row[3 * x + 1] = forms::greenOf(c);
+            row[3 * x + 2] = forms::blueOf(c);
+        }
+    }
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(width * height * 4 + 4096));
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    buffer.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return buffer;
+}

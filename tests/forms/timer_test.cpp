@@ -1,0 +1,60 @@
+#include <algorithm>
+
+#include "support.h"
+
+namespace {
+
+using TimerTest = FormsTest;
+
+TEST_F(TimerTest, TimerDeadlinesStayOnTheirGridWhenATickIsLate) {
+    forms::Timer timer(app, "Timer1", 20);
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    timer.setEnabled(true);
+    const std::uint32_t start = timer.deadline() - 20;
+
+    EXPECT_FALSE(timer.fireIfDue(start + 19));
+    EXPECT_TRUE(timer.fireIfDue(start + 27));  // 7 ms late
+    EXPECT_EQ(timer.deadline(), start + 40);
+    EXPECT_TRUE(timer.fireIfDue(start + 95));  // two ticks missed: dropped, not caught up
+    EXPECT_EQ(timer.deadline(), start + 100);
+    EXPECT_FALSE(timer.fireIfDue(start + 99));
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(TimerTest, TimerDoesNotFireInsideItsOwnHandler) {
+    forms::Timer timer(app, "Timer1", 1);
+    int depth = 0;
+    int deepest = 0;
+    int ticks = 0;
+    timer.onTimer = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (++ticks < 3) {
+            app.sleep(3);
+            app.processPendingEvents();
+        }
+        --depth;
+    };
+    timer.setEnabled(true);
+    while (ticks < 3)
+        app.handleNextEvents(5);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(TimerTest, RandomRealsStayBelowOne) {
+    forms::Random random;
+    double lowest = 1;
+    double highest = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const double r = random.real();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+        lowest = std::min(lowest, r);
+        highest = std::max(highest, r);
+    }
+    EXPECT_LT(lowest, 0.001);
+    EXPECT_GT(highest, 0.999);
+}
+
+}  // namespace
