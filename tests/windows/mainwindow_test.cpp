@@ -221,6 +221,10 @@ struct Clamp {
     const char* shown;
 };
 
+void PrintTo(const Clamp& c, std::ostream* os) {
+    *os << "display " << c.display << " given " << c.value;
+}
+
 class Counters : public MainWindow, public ::testing::WithParamInterface<Clamp> {};
 
 TEST_P(Counters, ClampToTheirDigits) {
@@ -239,7 +243,13 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, Counters,
                              {3, 70, "70"},
                              {3, 100, "99"},
                              {4, INT32_MIN, "0000000"},
-                         }));
+                         }),
+                         [](const auto& info) {
+                             const int32_t v = info.param.value;
+                             return "Display" + std::to_string(info.param.display) + "Shows" +
+                                    (v < 0 ? "Minus" + std::to_string(-(int64_t)v)
+                                           : std::to_string(v));
+                         });
 
 TEST_F(MainWindow, SideButtonsFollowTheGamesState) {
     struct Button {
