@@ -11,6 +11,7 @@
 
 #include "art/art.h"
 #include "forms/forms.h"
+#include "input.h"
 
 inline constexpr forms::Color lightOrange = forms::rgb(255, 151, 64);
 inline constexpr forms::Color blue = forms::rgb(0, 0, 255);
@@ -47,44 +48,19 @@ class DialogTest : public testing::Test {
         app.processPendingEvents();
     }
 
-    static void pushButton(const forms::Form& form, Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = form.windowId();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-
     // Presses and releases the left button over the control's centre.
     static void click(const forms::Form& form, std::string_view control) {
-        const forms::Rect r = form.findComponent(control)->formRect();
-        const int x = (r.left + r.right) / 2;
-        const int y = (r.top + r.bottom) / 2;
-        pushButton(form, SDL_MOUSEBUTTONDOWN, x, y);
-        pushButton(form, SDL_MOUSEBUTTONUP, x, y);
+        pushClick(form, control);
     }
 
     forms::Cursor cursorOver(const forms::Form& form, int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = form.windowId();
-        e.motion.x = x;
-        e.motion.y = y;
-        SDL_PushEvent(&e);
+        pushMotion(form, x, y);
         app.processPendingEvents();
         return app.currentCursor();
     }
 
     static void pushWindowClose(const forms::Form& form) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = form.windowId();
-        e.window.event = SDL_WINDOWEVENT_CLOSE;
-        SDL_PushEvent(&e);
+        pushWindowEvent(form, SDL_WINDOWEVENT_CLOSE);
     }
 
     // Shows the form modally; once it is painted, whileShown runs (to look at it and to

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "forms/forms.h"
+#include "input.h"
 
 // Every test owns the one application; forms made in a test body die before it.
 class FormsTest : public ::testing::Test {
@@ -17,19 +14,3 @@ class FormsTest : public ::testing::Test {
         return {.caption = "test", .clientWidth = width, .clientHeight = height, .color = color};
     }
 };
-
-// Shows the form and lets it paint.
-void showAndPaint(forms::Application& app, forms::Form& form);
-
-// Queues input the way X delivers it; the application handles it on its next pass.
-void pushClick(const forms::Form& form, int x, int y);
-void pushMotion(const forms::Form& form, int x, int y);
-void pushMouseButton(const forms::Form& form, bool down, int x, int y);
-void pushWheel(const forms::Form& form, int x, int y, int steps);
-void pushKey(const forms::Form& form, SDL_Keycode sym, Uint16 mod, const char* text,
-             bool repeat = false);
-void pushWindowEvent(const forms::Form& form, SDL_WindowEventID event);
-
-// A PNG of the given size, every pixel from the function.
-std::vector<unsigned char> png(int width, int height,
-                               const std::function<forms::Color(int x, int y)>& pixel);

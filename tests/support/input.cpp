@@ -1,4 +1,4 @@
-#include "support.h"
+#include "input.h"
 
 #include <SDL_image.h>
 
@@ -23,6 +23,11 @@ void pushClick(const forms::Form& form, int x, int y) {
     pushMotion(form, x, y);
     pushMouseButton(form, true, x, y);
     pushMouseButton(form, false, x, y);
+}
+
+void pushClick(const forms::Form& form, std::string_view control) {
+    const forms::Rect r = form.findComponent(control)->formRect();
+    pushClick(form, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 void pushMotion(const forms::Form& form, int x, int y) {
