@@ -46,4 +46,8 @@ void Control::mouseMove(int, int) {}
 
 void Control::mouseWheel(int) {}
 
+Color Control::colorBeneath() const {
+    return parent_ ? parent_->color() : form_.color();
+}
+
 }  // namespace forms

@@ -27,8 +27,7 @@ void Label::setFont(const Font& f) {
 }
 
 Color Label::color() const {
-    if (color_) return *color_;
-    return parent() ? parent()->color() : form().color();
+    return color_ ? *color_ : colorBeneath();
 }
 
 void Label::setColor(Color c) {

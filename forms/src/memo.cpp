@@ -46,8 +46,7 @@ void Memo::setFont(const Font& f) {
 }
 
 Color Memo::color() const {
-    if (color_) return *color_;
-    return parent() ? parent()->color() : form().color();
+    return color_ ? *color_ : colorBeneath();
 }
 
 void Memo::setColor(Color c) {

@@ -6,8 +6,7 @@ Panel::Panel(Form& form, Panel* parent, std::string name, Bounds bounds)
     : Control(form, parent, std::move(name), bounds) {}
 
 Color Panel::color() const {
-    if (color_) return *color_;
-    return parent() ? parent()->color() : form().color();
+    return color_ ? *color_ : colorBeneath();
 }
 
 void Panel::setColor(Color c) {

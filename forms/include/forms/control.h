@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "forms/color.h"
 #include "forms/rect.h"
 
 namespace forms {
@@ -72,6 +73,10 @@ class Control : public Component {
     virtual void mouseUp(int x, int y, bool inside);
     virtual void mouseMove(int x, int y);
     virtual void mouseWheel(int steps);
+
+  protected:
+    // The colour of the panel or form this control sits on.
+    Color colorBeneath() const;
 
   private:
     Form& form_;
