@@ -21,9 +21,7 @@ void style(forms::Label& label, const LabelStyle& s, int layoutWidth) {
         case Sizing::toText:
             break;
         case Sizing::wrapInWidth:
-            label.setWordWrap(true);
-            // Sizing to the empty text at creation took the width away.
-            label.setWidth(layoutWidth);
+            label.setWordWrap(true);  // within the width the layout gives
             break;
         case Sizing::centredInWidth:
             label.setAlignment(forms::Alignment::center);
