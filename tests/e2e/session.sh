@@ -1,0 +1,351 @@
+#!/usr/bin/env bash
+# A person's session with the real game under a private X server: start, Play, the keys, Pause and
+# Play, Exit refused while a game runs, then paused: Exit → "Abbrechen", Exit → " OK ".
+# Every check reads the screen; a screenshot of each step goes to the given folder.
+# Usage: session.sh <morbela> <folder for the screenshots>
+set -euo pipefail
+
+game=$1
+shots=$2
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/*.ppm
+source "$(dirname "$0")/xsession.sh"
+
+# Points to click, in window pixels: the middle of each button and label.
+readonly playButton=(64 173) pauseButton=(64 224) exitButton=(64 377)
+readonly confirmWidth=237 confirmHeight=83
+readonly okLabel=(48 58) cancelLabel=(140 58)
+
+readonly emptyWell=$(printf '%*s' $((rows * cols)) '' | tr ' ' .)
+
+# The well as it stands without the falling trio; kept up to date after every landing.
+settled=$emptyWell
+
+# --- conditions, polled until they hold ------------------------------------------------------
+
+wellIs() {
+    readWell
+    [[ $map == "$1" ]]
+}
+
+wellCovered() {
+    readWell
+    [[ $map != *[.?]* ]]
+}
+
+# The first level: five skull stones alone in rows 9..15, a lying trio at the top, nothing else.
+levelOneShown() {
+    readWell
+    local lower
+    lower=$(rowsOf "$map" 9 "$rows")
+    trio=$(trioIn "$map" "$lower")
+    [[ $(tr -cd 'ORB' <<<"$lower" | wc -c) == 5 && $lower != *[orb?]* ]] || return 1
+    lying "$trio" && [[ $trio == 4,[1-3],[orb]\ 5,[1-3],[orb]\ 6,[1-3],[orb] ]]
+}
+
+# trioMovedFrom <trio> <move> <fallen rows...>: the well shows the settled stones and the given
+# trio after the move, fallen by one of the given numbers of rows meanwhile; sets trio.
+trioMovedFrom() {
+    local before=$1 move=$2 fallen
+    shift 2
+    readWell
+    trio=$(trioIn "$map" "$settled")
+    for fallen; do
+        [[ $map == "$(placeTrio "$settled" "$(moveTrio "$before" "$move" "$fallen")")" ]] && return 0
+    done
+    return 1
+}
+
+# trioOnCover <trio>: the cover shows the trio where it stood, or a row lower if it fell just
+# before the click.
+trioOnCover() {
+    local fallen
+    for fallen in 0 1; do
+        [[ $(placeTrio "$cover" "$(moveTrio "$1" none "$fallen")") == "$cover" ]] && return 0
+    done
+    return 1
+}
+
+# nextTrioAt <row>: the previewed trio as it starts, lying at columns 4..6.
+nextTrioAt() { echo "4,$1,${next:0:1} 5,$1,${next:1:1} 6,$1,${next:2:1}"; }
+
+# spawnedTrio <map>: the trio that has come in at the top. Nothing lies above a new trio in its
+# columns 4..6, so it is the first row with a stone there, all three taken by plain stones.
+spawnedTrio() {
+    local r three
+    for ((r = 1; r <= 3; r++)); do
+        three=${1:(r - 1) * cols + 3:3}
+        [[ $three == ... ]] && continue
+        [[ $three == [orb][orb][orb] ]] || return 1
+        echo "4,$r,${three:0:1} 5,$r,${three:1:1} 6,$r,${three:2:1}"
+        return 0
+    done
+    return 1
+}
+
+# withoutTrio <map> <trio>: the map with the trio's cells emptied.
+withoutTrio() { placeTrio "$1" "${2//,[orb]/,.}"; }
+
+# The dropped trio lies where it fell and the previewed one has come in at the top.
+landedWithNextAtTop() {
+    local row
+    readWell
+    for row in 1 2 3; do
+        [[ $map == "$(placeTrio "$expected" "$(nextTrioAt "$row")")" ]] && return 0
+    done
+    return 1
+}
+
+# As above where the landing makes a line: stones have vanished instead.
+lineGoneWithNextAtTop() {
+    local row top
+    readWell
+    top=$(spawnedTrio "$map") || return 1
+    for row in 1 2 3; do
+        [[ $top == "$(nextTrioAt "$row")" ]] || continue
+        (($(tr -cd 'orbORB' <<<"$(withoutTrio "$map" "$top")" | wc -c) < $(tr -cd 'orbORB' <<<"$expected" | wc -c))) &&
+            return 0
+    done
+    return 1
+}
+
+# --- the steps of the session ----------------------------------------------------------------
+
+expectButtons() { # expectButtons <face of Pause> <face of Exit>
+    [[ $(buttonFace pause) == "$1" ]] || fail "Pause should be $1, is $(buttonFace pause)"
+    [[ $(buttonFace exit) == "$2" ]] || fail "Exit should be $2, is $(buttonFace exit)"
+}
+
+startsCentredAndBorderless() {
+    step "start: one window, $mainWidth × $mainHeight, borderless, centred, an empty well"
+    startGame "$game"
+    waitUntil 5000 findWindow "$mainWidth" "$mainHeight" || fail "no $mainWidth × $mainHeight window appeared"
+    mainId=$foundId mainX=$foundX mainY=$foundY
+    centred "$mainX" "$mainY" "$mainWidth" "$mainHeight" ||
+        fail "the window stands at $mainX,$mainY on a $screenWidth × $screenHeight screen"
+    [[ $(windowCount) == 1 ]] || fail "more than the main window is shown: $(visibleWindows)"
+    # flags, functions, decorations, ...: the decorations field is in use and asks for none
+    local hints
+    hints=$(xprop -id "$mainId" _MOTIF_WM_HINTS)
+    [[ $hints =~ =\ (0x[0-9a-f]+),\ 0x[0-9a-f]+,\ (0x[0-9a-f]+) ]] &&
+        ((BASH_REMATCH[1] & 2 && BASH_REMATCH[2] == 0)) || fail "the window asks for a frame: $hints"
+    waitUntil 2000 wellIs "$emptyWell" || fail "the well is not empty at start:"$'\n'"$(showMap "$map")"
+    expectButtons greyed active
+    shot start
+}
+
+playStartsLevelOne() {
+    step "Play: five skull stones in rows 9..15 and a trio at the top"
+    clickAt "$mainX" "$mainY" "${playButton[@]}"
+    waitUntil 2000 levelOneShown || fail "level 1 does not look right:"$'\n'"$(showMap "$map")"
+    settled=$(rowsOf "$map" 9 "$rows")
+    expectButtons active greyed
+    shot play
+}
+
+# newTrioAtTop: a fresh trio lies at the top; sets trio, and settled to the rest of the well.
+newTrioAtTop() {
+    readWell
+    trio=$(spawnedTrio "$map") || return 1
+    settled=$(withoutTrio "$map" "$trio")
+}
+
+# The trio has landed as expected (or made a line) and a fresh one lies at the top.
+landedAsExpected() {
+    newTrioAtTop && { [[ $settled == "$expected" ]] || hasLine "$expected"; }
+}
+
+# moveFits <trio> <move>: the move has room, also after a fall of up to two rows meanwhile.
+moveFits() {
+    local fallen cell c r k
+    for fallen in 0 1 2; do
+        for cell in $(moveTrio "$1" "$2" "$fallen"); do
+            IFS=, read -r c r k <<<"$cell"
+            ((c >= 1 && c <= cols && r >= 1 && r <= rows)) || return 1
+            [[ $(cellAt "$settled" "$c" "$r") == . ]] || return 1
+        done
+    done
+}
+
+# freshTrioIfLow <rows> [<move>]: sets trio. One with less room than that below it (or beside it
+# for the move) is left to land by itself, the landing checked, and the next one taken, so that a
+# slow machine never has a trio land or bump into stones in the middle of a step.
+freshTrioIfLow() {
+    local room
+    readWell
+    trio=$(trioIn "$map" "$settled")
+    if ! lying "$trio" && ! standing "$trio"; then
+        # It landed unwatched while a slow step was told apart from a fall: go on with the next.
+        waitUntil 3000 newTrioAtTop || fail "lost the trio:"$'\n'"$(showMap "$map")"
+    fi
+    room=$(roomBelow "$settled" "$trio")
+    ((room >= $1)) && { [[ -z ${2-} ]] || moveFits "$trio" "$2"; } && return 0
+    step "the trio is low: letting it land for a fresh one"
+    expected=$(landed "$settled" "$trio")
+    waitUntil $(((room + 3) * 1000)) landedAsExpected ||
+        fail "the trio $trio should land as"$'\n'"$(showMap "$expected")"$'\n'"is"$'\n'"$(showMap "$map")"
+}
+
+# movesTrio <key> <move>: the key moves or turns the trio (which may fall meanwhile).
+movesTrio() {
+    local before
+    freshTrioIfLow 3 "$2"
+    before=$trio
+    press "$1"
+    waitUntil 1500 trioMovedFrom "$before" "$2" 0 1 2 ||
+        fail "key $1 ($2) did not act on the trio $before; it is $trio:"$'\n'"$(showMap "$map")"
+    shotSeen "key-$1"
+}
+
+# dropsAndLands <key>: the trio falls at once, lands, and the previewed trio comes in.
+dropsAndLands() {
+    local dropped
+    freshTrioIfLow 2
+    dropped=$trio
+    next=$(readPreview)
+    expected=$(landed "$settled" "$dropped")
+    press "$1"
+    if hasLine "$expected"; then
+        waitUntil 3000 lineGoneWithNextAtTop ||
+            fail "key $1: the trio $dropped should land and a line vanish:"$'\n'"$(showMap "$map")"
+    else
+        waitUntil 3000 landedWithNextAtTop ||
+            fail "key $1: the trio $dropped should land as"$'\n'"$(showMap "$expected")"$'\n'"is"$'\n'"$(showMap "$map")"
+    fi
+    settled=$(withoutTrio "$map" "$(spawnedTrio "$map")")
+    shotSeen "drop-$1"
+}
+
+# stepsDown <key>: pressed twice, the key steps the trio down at once. The rhythm's falls come a
+# second apart, so two rows or more within a second of the presses need the key; an answer too
+# slow to tell (a busy machine) is tried again with a fresh look.
+stepsDown() {
+    local attempt before pressedMs
+    for attempt in 1 2 3; do
+        freshTrioIfLow 5
+        before=$trio
+        nowMs
+        pressedMs=$ms
+        press "$1" "$1"
+        if waitUntil 1000 trioMovedFrom "$before" down 1 2 && nowMs && ((ms < pressedMs + 1000)); then
+            shotSeen "step-$1"
+            return 0
+        fi
+        step "key $1: no two rows within a second (try $attempt)"
+    done
+    fail "key $1 should step the trio down at once; it went from $before to $trio:"$'\n'"$(showMap "$map")"
+}
+
+pauseCoversWell() {
+    local name=$1
+    freshTrioIfLow 2
+    beforePause=$map
+    clickAt "$mainX" "$mainY" "${pauseButton[@]}"
+    waitUntil 1000 wellCovered || fail "Pause should cover the well:"$'\n'"$(showMap "$map")"
+    cover=$map
+    trioOnCover "$(trioIn "$beforePause" "$settled")" ||
+        fail "the trio $(trioIn "$beforePause" "$settled") should stay drawn on the cover:"$'\n'"$(showMap "$cover")"
+    expectButtons greyed active
+    shot "$name"
+}
+
+playRestoresWell() {
+    local paused
+    paused=$(trioIn "$beforePause" "$settled")
+    clickAt "$mainX" "$mainY" "${playButton[@]}"
+    # The trio takes its first step at once; it may have fallen a row just before the pause.
+    waitUntil 1500 trioMovedFrom "$paused" down 0 1 ||
+        fail "Play should bring back the well of before the pause:"$'\n'"$(showMap "$beforePause")"$'\n'"is"$'\n'"$(showMap "$map")"
+    expectButtons active greyed
+    shot resume
+}
+
+exitRefusedWhileRunning() {
+    step "Exit while the game runs: nothing opens"
+    expectButtons active greyed
+    clickAt "$mainX" "$mainY" "${exitButton[@]}"
+    sleep 0.5
+    [[ $(windowCount) == 1 ]] || fail "Exit opened a window while the game runs: $(visibleWindows)"
+    gameRunning || fail "the game ended on Exit while running"
+    shot exit-refused
+}
+
+# exitAsks <name>: Exit opens the confirmation box in the middle of the screen.
+exitAsks() {
+    clickAt "$mainX" "$mainY" "${exitButton[@]}"
+    waitUntil 2000 findWindow "$confirmWidth" "$confirmHeight" || fail "Exit should open the confirmation box"
+    boxX=$foundX boxY=$foundY
+    centred "$boxX" "$boxY" "$confirmWidth" "$confirmHeight" || fail "the confirmation box stands at $boxX,$boxY"
+    shot "$1"
+}
+
+cancelKeepsPause() {
+    step "paused: Exit → Abbrechen → still paused"
+    exitAsks confirm-exit
+    clickAt "$boxX" "$boxY" "${cancelLabel[@]}"
+    waitUntil 1000 noWindowOf "$confirmWidth" "$confirmHeight" || fail "Abbrechen should close the box"
+    waitUntil 1000 wellIs "$cover" || fail "the cover should be back after Abbrechen:"$'\n'"$(showMap "$map")"
+    # Still paused: the trio drawn on the cover stands still for longer than a fall step.
+    sleep 1.1
+    wellIs "$cover" || fail "the well changed while paused:"$'\n'"$(showMap "$map")"
+    expectButtons greyed active
+    shot cancelled
+}
+
+okEndsProgram() {
+    step "paused: Exit → OK → the program ends with status 0"
+    exitAsks confirm-exit-again
+    clickAt "$boxX" "$boxY" "${okLabel[@]}"
+    waitUntil 3000 gameEnded || fail "the program should end after OK"
+    local status=0
+    wait "$gamePid" || status=$?
+    gamePid=
+    ((status == 0)) || fail "the program ended with status $status"
+    [[ ! -s $scratch/game.out && ! -s $scratch/game.err ]] ||
+        fail "the game printed: $(cat "$scratch/game.out" "$scratch/game.err")"
+}
+
+# --- the session -----------------------------------------------------------------------------
+
+startX
+startsCentredAndBorderless
+playStartsLevelOne
+
+step "keys move and turn the trio"
+moves=(
+    # key  move
+    "4     left"
+    "6     right"
+    "Left  left"
+    "Right right"
+    "5     turn"
+    "Up    turn"
+)
+for m in "${moves[@]}"; do
+    read -r key move <<<"$m"
+    movesTrio "$key" "$move"
+done
+
+# Trios are dropped away from the middle, where new ones come in, so the well does not fill there.
+step "0 drops the trio, at the left wall"
+for key in 4 4 4; do movesTrio "$key" left; done
+dropsAndLands 0
+
+step "Pause covers the well, Play brings it back"
+pauseCoversWell pause
+playRestoresWell
+
+step "2 and Down step the trio down"
+stepsDown 2
+stepsDown Down
+
+step "space drops the trio, at the right wall"
+for key in 6 6 6; do movesTrio "$key" right; done
+dropsAndLands space
+
+exitRefusedWhileRunning
+step "Pause again"
+pauseCoversWell pause-again
+cancelKeepsPause
+okEndsProgram
+step "passed; screenshots in $shots"

@@ -1,0 +1,338 @@
+# Helpers for driving the real game as a person would, under a private X server: the server,
+# the game's windows, clicks and keys, screenshots, and the well read back as a map of letters.
+# Sourced by session.sh; expects `set -euo pipefail`.
+
+readonly screenWidth=800 screenHeight=600
+readonly mainWidth=521 mainHeight=410
+readonly cols=10 rows=15 cellsize=26
+readonly wellLeft=128 wellTop=8
+emptyRow=$(printf '%*s' $cols '' | tr ' ' .)
+readonly emptyRow
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    exit 1
+}
+
+# nowMs: sets ms to the wall clock in milliseconds (no subshell: it is called in every poll).
+nowMs() {
+    local micros=${EPOCHREALTIME//[.,]/}
+    ms=$((micros / 1000))
+}
+
+nowMs
+readonly startMs=$ms
+step() {
+    nowMs
+    ms=$((ms - startMs))
+    printf '== %2d.%d s  %s\n' $((ms / 1000)) $((ms % 1000 / 100)) "$*"
+}
+
+# waitUntil <milliseconds> <command...>: polls the command until it succeeds; false after the time.
+waitUntil() {
+    nowMs
+    local deadline=$((ms + $1))
+    shift
+    until "$@"; do
+        nowMs
+        ((ms < deadline)) || return 1
+        sleep 0.02
+    done
+}
+
+# --- the X server ----------------------------------------------------------------------------
+
+# startX: a private Xvfb on a free display number; sets DISPLAY and scratch, cleaned up on exit.
+startX() {
+    local tool
+    for tool in Xvfb xdotool xprop xwininfo convert; do
+        command -v "$tool" >/dev/null || fail "$tool is missing: run tools/install-deps"
+    done
+    scratch=$(mktemp -d)
+    trap stopAll EXIT
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${screenWidth}x${screenHeight}x24" \
+        3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    xvfbPid=$!
+    waitUntil 10000 test -s "$scratch/display" || fail "Xvfb did not start: $(<"$scratch/xvfb.log")"
+    export DISPLAY=":$(<"$scratch/display")"
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    # A window manager would have created this atom; SDL marks a borderless window with it only
+    # when it exists (-noreset keeps it after xprop disconnects).
+    xprop -root -f _MORBELA_E2E 32a -set _MORBELA_E2E _MOTIF_WM_HINTS
+}
+
+# stopAll: on exit; a failed session leaves a last screenshot of what was on the screen.
+stopAll() {
+    local status=$?
+    ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null
+    [[ -n ${gamePid-} ]] && kill -KILL "$gamePid" 2>/dev/null
+    [[ -n ${xvfbPid-} ]] && kill "$xvfbPid" 2>/dev/null
+    wait 2>/dev/null
+    savePictures
+    rm -rf "$scratch"
+}
+
+# startGame <morbela>: starts the game with its output kept in scratch; sets gamePid.
+startGame() {
+    "$1" >"$scratch/game.out" 2>"$scratch/game.err" &
+    gamePid=$!
+}
+
+gameRunning() { kill -0 "$gamePid" 2>/dev/null; }
+gameEnded() { ! gameRunning; }
+
+# --- windows ---------------------------------------------------------------------------------
+
+# windowGeometry <id>: "x y width height" on the screen.
+windowGeometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                             /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# visibleWindows: one line "id x y width height" per window of the game that is on the screen.
+visibleWindows() {
+    local id
+    for id in $(xdotool search --onlyvisible --class morbela 2>/dev/null); do
+        echo "$id $(windowGeometry "$id")"
+    done
+}
+
+# findWindow <width> <height>: sets foundId, foundX, foundY to the visible window of that size.
+findWindow() {
+    local id x y w h
+    while read -r id x y w h; do
+        if ((w == $1 && h == $2)); then
+            foundId=$id foundX=$x foundY=$y
+            return 0
+        fi
+    done < <(visibleWindows)
+    return 1
+}
+
+noWindowOf() { ! findWindow "$1" "$2"; }
+
+windowCount() { visibleWindows | wc -l; }
+
+# centred <x> <y> <width> <height>: the window stands in the middle of the screen, to a pixel.
+centred() {
+    local dx=$(($1 - (screenWidth - $3) / 2)) dy=$(($2 - (screenHeight - $4) / 2))
+    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
+}
+
+# --- input -----------------------------------------------------------------------------------
+
+# clickAt <originX> <originY> <x> <y>: a left click at a point of the window at that origin.
+clickAt() { xdotool mousemove --sync $(($1 + $3)) $(($2 + $4)) click 1; }
+
+# press <key...>: keys as typed on the keyboard; they go to the window under the pointer.
+press() { xdotool key --delay 40 "$@"; }
+
+# --- pixels ----------------------------------------------------------------------------------
+
+# pixels <format>: evaluates an ImageMagick format over the main window as it is on the screen
+# (dialogs on top included), in one grab that is also kept as the picture last seen.
+pixels() {
+    convert x:root -crop "${mainWidth}x${mainHeight}+$mainX+$mainY" +repage \
+        -write "$scratch/seen.ppm" -format "$1" info:-
+}
+
+# shotSeen <name>: keeps the picture the last check saw as the next numbered screenshot. Shots
+# become PNG files at the end, so taking one costs no time in a step that races the falling trio.
+shotNumber=0
+shotSeen() {
+    shotNumber=$((shotNumber + 1))
+    cp "$scratch/seen.ppm" "$(printf '%s/%02d-%s.ppm' "$shots" "$shotNumber" "$1")"
+}
+
+# shot <name>: the main window as it is now, as the next numbered screenshot.
+shot() {
+    pixels "" >/dev/null
+    shotSeen "$1"
+}
+
+savePictures() {
+    local picture
+    for picture in "$shots"/*.ppm; do
+        [[ -e $picture ]] && convert "$picture" "${picture%.ppm}.png" && rm "$picture"
+    done
+}
+
+# A map is the well as 150 letters, row by row from the top: "." empty; o, r, b an orange, red or
+# blue stone; O, R, B the skull stones; "?" anything else. Each cell is read at three pixels of
+# its picture: a face pixel at its top-left for the colour, and the two eye sockets, which are
+# black only on a skull stone.
+cellFormat=""
+for ((r = 0; r < rows; r++)); do
+    for ((c = 0; c < cols; c++)); do
+        x=$((wellLeft + c * cellsize + 1)) y=$((wellTop + r * cellsize + 1))
+        cellFormat+="%[hex:p{$((x + 2)),$((y + 2))}] %[hex:p{$((x + 7)),$((y + 10))}] "
+        cellFormat+="%[hex:p{$((x + 17)),$((y + 10))}] "
+    done
+done
+unset r c x y
+
+# colourLetters: turns "face eye eye" hex triples into the letters of a map.
+colourLetters() {
+    awk '
+    function rgb(hex) {   # 8 or 16 bits per channel, as ImageMagick was built
+        return length(hex) == 12 ? substr(hex, 1, 2) substr(hex, 5, 2) substr(hex, 9, 2) : hex
+    }
+    {
+        for (i = 1; i + 2 <= NF; i += 3) {
+            face = rgb($i)
+            letter = face == "000000" ? "." : face == "FFB529" ? "o" : face == "FF2910" ? "r" : face == "1842FF" ? "b" : "?"
+            if (letter ~ /[orb]/ && rgb($(i + 1)) == "000000" && rgb($(i + 2)) == "000000") letter = toupper(letter)
+            printf "%s", letter
+        }
+    }'
+}
+
+# readWell: sets map to the well now on the screen, readMs to when this grab began and
+# earlierReadMs to when the one before it began.
+readWell() {
+    earlierReadMs=${readMs-0}
+    nowMs
+    readMs=$ms
+    map=$(pixels "$cellFormat" | colourLetters)
+}
+
+cellAt() { echo "${1:$((($3 - 1) * cols + $2 - 1)):1}"; }
+
+# setCell <map> <col> <row> <letter>: the map with that cell changed.
+setCell() {
+    local i=$((($3 - 1) * cols + $2 - 1))
+    echo "${1:0:i}$4${1:i+1}"
+}
+
+# showMap <map>: the map as the well looks, for messages.
+showMap() {
+    local r
+    for ((r = 0; r < rows; r++)); do printf '    %s\n' "${1:r*cols:cols}"; done
+}
+
+# rowsOf <map> <first> <last>: only those rows of the map, the others emptied.
+rowsOf() {
+    local out="" r
+    for ((r = 1; r <= rows; r++)); do
+        if ((r >= $2 && r <= $3)); then out+=${1:(r - 1)*cols:cols}; else out+=$emptyRow; fi
+    done
+    echo "$out"
+}
+
+# A trio is "col,row,letter" three times, in map order (top to bottom, left to right).
+
+# trioIn <map> <settled>: the stones taken in the map but free in the settled well.
+trioIn() {
+    local i cells=()
+    for ((i = 0; i < rows * cols; i++)); do
+        [[ ${1:i:1} != . && ${2:i:1} == . ]] && cells+=("$((i % cols + 1)),$((i / cols + 1)),${1:i:1}")
+    done
+    echo "${cells[*]}"
+}
+
+# placeTrio <map> <trio>: the map with the trio's stones drawn in.
+placeTrio() {
+    local well=$1 cell c r k
+    for cell in $2; do
+        IFS=, read -r c r k <<<"$cell"
+        well=$(setCell "$well" "$c" "$r" "$k")
+    done
+    echo "$well"
+}
+
+# moveTrio <trio> <move> <fallen rows>: where the trio stands after the move and the fall.
+# Turning a lying trio stands it up with its left stone on top; turning it back lays the top
+# stone to the right.
+moveTrio() {
+    local -a c r k
+    local cell i=0 d=$3
+    for cell in $1; do IFS=, read -r "c[i]" "r[i]" "k[i]" <<<"$cell" && i=$((i + 1)); done
+    case $2 in
+    turn) if lying "$1"; then moveTrio "$1" upright "$d"; else moveTrio "$1" flat "$d"; fi ;;
+    left) echo "$((c[0] - 1)),$((r[0] + d)),${k[0]} $((c[1] - 1)),$((r[1] + d)),${k[1]} $((c[2] - 1)),$((r[2] + d)),${k[2]}" ;;
+    right) echo "$((c[0] + 1)),$((r[0] + d)),${k[0]} $((c[1] + 1)),$((r[1] + d)),${k[1]} $((c[2] + 1)),$((r[2] + d)),${k[2]}" ;;
+    none) echo "${c[0]},$((r[0] + d)),${k[0]} ${c[1]},$((r[1] + d)),${k[1]} ${c[2]},$((r[2] + d)),${k[2]}" ;;
+    down) echo "${c[0]},$((r[0] + d + 1)),${k[0]} ${c[1]},$((r[1] + d + 1)),${k[1]} ${c[2]},$((r[2] + d + 1)),${k[2]}" ;;
+    upright) echo "${c[1]},$((r[1] + d - 1)),${k[0]} ${c[1]},$((r[1] + d)),${k[1]} ${c[1]},$((r[1] + d + 1)),${k[2]}" ;;
+    flat) echo "$((c[1] - 1)),$((r[1] + d)),${k[2]} ${c[1]},$((r[1] + d)),${k[1]} $((c[1] + 1)),$((r[1] + d)),${k[0]}" ;;
+    esac
+}
+
+# lying <trio>: its three stones side by side in one row.
+lying() {
+    local a b c
+    read -r a b c <<<"$1"
+    [[ $a =~ ^([0-9]+),([0-9]+), ]] || return 1
+    local col=${BASH_REMATCH[1]} row=${BASH_REMATCH[2]}
+    [[ $b == "$((col + 1)),$row,"? && $c == "$((col + 2)),$row,"? ]]
+}
+
+# standing <trio>: its three stones one above another.
+standing() {
+    local a b c
+    read -r a b c <<<"$1"
+    [[ $a =~ ^([0-9]+),([0-9]+), ]] || return 1
+    local col=${BASH_REMATCH[1]} row=${BASH_REMATCH[2]}
+    [[ $b == "$col,$((row + 1)),"? && $c == "$col,$((row + 2)),"? ]]
+}
+
+# landed <settled> <trio>: the well after the trio's stones have fallen as far as they can, lowest
+# stone first so that a standing trio piles up in its column.
+landed() {
+    local well=$1 cell c r k
+    for cell in $(tr ' ' '\n' <<<"$2" | sort -t, -k2,2nr); do
+        IFS=, read -r c r k <<<"$cell"
+        while ((r < rows)) && [[ $(cellAt "$well" "$c" $((r + 1))) == . ]]; do r=$((r + 1)); done
+        well=$(setCell "$well" "$c" "$r" "$k")
+    done
+    echo "$well"
+}
+
+# roomBelow <settled> <trio>: the rows the trio can still fall before it lands.
+roomBelow() {
+    local cell c r k below room=$rows
+    for cell in $2; do
+        IFS=, read -r c r k <<<"$cell"
+        below=0
+        while ((r + below < rows)) && [[ ${1:(r + below) * cols + c - 1:1} == . ]]; do below=$((below + 1)); done
+        ((below < room)) && room=$below
+    done
+    echo "$room"
+}
+
+# hasLine <map>: three stones of one colour side by side or one above another.
+hasLine() {
+    local well=${1,,} c r k
+    for ((r = 1; r <= rows; r++)); do
+        for ((c = 1; c <= cols; c++)); do
+            k=${well:(r - 1)*cols+c-1:1}
+            [[ $k == . ]] && continue
+            ((c <= cols - 2)) && [[ ${well:(r - 1)*cols+c:1}${well:(r - 1)*cols+c+1:1} == "$k$k" ]] && return 0
+            ((r <= rows - 2)) && [[ ${well:r*cols+c-1:1}${well:(r + 1)*cols+c-1:1} == "$k$k" ]] && return 0
+        done
+    done
+    return 1
+}
+
+# --- the main window's other parts -----------------------------------------------------------
+
+# The next trio's colours, read from the faces of the three preview cells (their eyes given as
+# white: the preview shows plain stones only).
+readonly previewFormat="%[hex:p{419,372}] FFFFFF FFFFFF %[hex:p{445,372}] FFFFFF FFFFFF %[hex:p{471,372}] FFFFFF FFFFFF"
+readPreview() { pixels "$previewFormat" | colourLetters; }
+
+# A greyed button face has every pixel with an odd column plus row black; an active one has no
+# black pixel at all. Four such pixels spread over the face tell the two apart.
+declare -A buttonLeftTop=([play]="8 152" [pause]="8 203" [help]="8 254" [info]="8 305" [exit]="8 356")
+buttonFace() {
+    local x y dx dy format=""
+    read -r x y <<<"${buttonLeftTop[$1]}"
+    while read -r dx dy; do
+        format+="%[hex:p{$((x + dx)),$((y + dy))}] "
+    done <<<$'1 0\n20 15\n71 30\n110 41'
+    case $(pixels "$format" | tr ' ' '\n' | grep -c '^0\+$') in
+    4) echo greyed ;;
+    0) echo active ;;
+    *) echo unclear ;;
+    esac
+}
