@@ -99,11 +99,15 @@ Application::Application() {
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* display = std::getenv("DISPLAY");
-    if (!driver && !display && !std::getenv("WAYLAND_DISPLAY")) throw StartupError(noDisplay);
-    // With an X display named, use it or fail, rather than try other drivers first.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!driver && !display && !wayland) throw StartupError(noDisplay);
+    // With an X display named, use it or fail, rather than try other drivers first; under a
+    // Wayland session that is the session's Xwayland.
     if (!driver && display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     const std::string unreachable =
-        std::string("cannot open a window: cannot reach the display ") + (display ? display : "");
+        display ? std::string("cannot open a window: cannot reach the display ") + display
+                : std::string("cannot open a window: cannot reach the Wayland display ") +
+                      (wayland ? wayland : "") + ", and DISPLAY is not set";
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(!driver && display
                                ? unreachable
@@ -111,7 +115,7 @@ Application::Application() {
     }
     if (silentFallback(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
-        throw StartupError(display ? unreachable : noDisplay);
+        throw StartupError(display || wayland ? unreachable : noDisplay);
     }
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();
