@@ -91,9 +91,6 @@ void Application::CursorDeleter::operator()(SDL_Cursor* c) const {
 }
 
 Application::Application() {
-    // Software window surfaces: without this SDL goes through OpenGL, which costs start-up
-    // time, memory and CPU, and loses the modal hint.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A drain may stop early (a modal form just got its result); with SDL's poll sentinel
     // left in the queue the next drain would then end before the events behind it.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
@@ -116,6 +113,12 @@ Application::Application() {
     if (silentFallback(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
         throw StartupError(display || wayland ? unreachable : noDisplay);
+    }
+    // Software window surfaces: otherwise SDL goes through OpenGL, which costs start-up time,
+    // memory and CPU, and loses the modal hint. Native Wayland has no software surfaces; there
+    // SDL must draw through a texture (read when the first window surface is made).
+    if (strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();
