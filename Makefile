@@ -1,7 +1,7 @@
 # The two commands of the README, and a few for developers. CMake does the work.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps art bench clean
+.PHONY: play test build deps art bench package clean
 
 play: build
 	./build/default/app/morbela
@@ -21,6 +21,9 @@ deps:
 
 art: build
 	cmake --build --preset default --target regenerate_art
+
+package: build
+	cmake --build --preset default --target package
 
 bench: build
 	cmake --build --preset default --target bench

@@ -62,6 +62,14 @@ inline constexpr std::array pictures{
     Picture{"close", 17, 17},
 };
 
+// The program's icon: a red skull stone, square, at every size desktops look for. The files lie
+// beside the pictures for installing; only the window's size is embedded.
+inline constexpr std::array icons{
+    Picture{"icon16", 16, 16}, Picture{"icon32", 32, 32},    Picture{"icon48", 48, 48},
+    Picture{"icon64", 64, 64}, Picture{"icon128", 128, 128}, Picture{"icon256", 256, 256},
+};
+inline constexpr std::string_view windowIcon = "icon64";
+
 // The size of the named picture, or nullptr when there is no such picture.
 constexpr const Picture* find(std::string_view name) {
     for (const auto& picture : pictures) {

@@ -21,6 +21,7 @@ constexpr forms::Color previewPanelColor = forms::rgb(255, 103, 32);
 
 TForm1::TForm1(forms::Application& app)
     : forms::Form(app, options()), Timer1(addTimer("Timer1", rules::timerinterval)) {
+    setIcon(art::png(art::windowIcon));
     createControls();
     bindEvents();
 }

@@ -103,6 +103,13 @@ int main(int argc, char** argv) {
             done.push_back({name, std::move(image)});
         }
         contactSheet(done, type).save((out / "contact-sheet.png").string());
+        for (const auto& picture : art::icons) {
+            const Image image = icon(picture.width);
+            if (image.width() != picture.width || image.height() != picture.height) {
+                throw std::logic_error(std::string(picture.name) + " came out at the wrong size");
+            }
+            image.save((out / (std::string(picture.name) + ".png")).string());
+        }
         TTF_Quit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "art_generator: %s\n", e.what());

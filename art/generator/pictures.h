@@ -35,6 +35,10 @@ struct Type {
 Image emptyStone();
 Image stone(const StoneColours& colours);
 Image skullStone(const StoneColours& colours);
+// A skull stone redrawn for 16 pixels, the source of the small icons.
+Image smallSkullStone(const StoneColours& colours);
+// The program's icon at size x size pixels.
+Image icon(int size);
 
 Image digit(char digit, const Type& type, Random& random);
 enum class Symbol { none, triangle, bars, question, letterI, cross };

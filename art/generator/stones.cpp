@@ -1,5 +1,6 @@
 // Stones are drawn by rule, the skull as pixel art over the stone's face.
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "art/art.h"
@@ -38,6 +39,57 @@ constexpr std::array<std::string_view, 21> skull{
     ".....................",  //
 };
 
+// The same skull for a 16-pixel stone with a one-pixel bevel, where the eyes must stay open and
+// the teeth apart: bigger sockets, one row of teeth, a 14 x 14 face.
+constexpr int smallSize = 16;
+constexpr int smallFaceOrigin = 1;
+constexpr std::array<std::string_view, 14> smallSkull{
+    "....LLLLLL....",  //
+    "..LLhhhhhhDD..",  //
+    ".LhhhhhhhhhhD.",  //
+    ".LhXXXhhXXXhD.",  //
+    ".LhXXXhhXXXhD.",  //
+    ".LhXXXhhXXXhD.",  //
+    ".LhhhhXXhhhhD.",  //
+    "..LhhhhhhhhD..",  //
+    "..LXXXXXXXXD..",  //
+    "..LwXwXXwXwD..",  //
+    "..DXXXXXXXXD..",  //
+    "...DhhhhhhD...",  //
+    "....DDDDDD....",  //
+    "..............",  //
+};
+
+void paintSkull(Image& image, std::span<const std::string_view> pattern, int origin,
+                const StoneColours& colours) {
+    const Rgb head = mix(colours.face, colours.light, 0.35);
+    for (int y = 0; y < static_cast<int>(pattern.size()); ++y) {
+        for (int x = 0; x < static_cast<int>(pattern[y].size()); ++x) {
+            Rgb colour;
+            switch (pattern[y][x]) {
+                case 'L':
+                    colour = colours.light;
+                    break;
+                case 'D':
+                    colour = colours.dark;
+                    break;
+                case 'h':
+                    colour = head;
+                    break;
+                case 'X':
+                    colour = black;
+                    break;
+                case 'w':
+                    colour = white;
+                    break;
+                default:
+                    continue;
+            }
+            image.set(origin + x, origin + y, colour);
+        }
+    }
+}
+
 }  // namespace
 
 Image emptyStone() {
@@ -67,32 +119,17 @@ Image stone(const StoneColours& colours) {
 
 Image skullStone(const StoneColours& colours) {
     Image image = stone(colours);
-    const Rgb head = mix(colours.face, colours.light, 0.35);
-    for (int y = 0; y < static_cast<int>(skull.size()); ++y) {
-        for (int x = 0; x < static_cast<int>(skull[y].size()); ++x) {
-            Rgb colour;
-            switch (skull[y][x]) {
-                case 'L':
-                    colour = colours.light;
-                    break;
-                case 'D':
-                    colour = colours.dark;
-                    break;
-                case 'h':
-                    colour = head;
-                    break;
-                case 'X':
-                    colour = black;
-                    break;
-                case 'w':
-                    colour = white;
-                    break;
-                default:
-                    continue;
-            }
-            image.set(faceOrigin + x, faceOrigin + y, colour);
-        }
-    }
+    paintSkull(image, skull, faceOrigin, colours);
+    return image;
+}
+
+Image smallSkullStone(const StoneColours& colours) {
+    Image image(smallSize, smallSize, colours.face);
+    image.fillRect(0, 0, smallSize, 1, colours.light);
+    image.fillRect(0, 1, 1, smallSize - 1, colours.light);
+    image.fillRect(smallSize - 1, 1, 1, smallSize - 1, colours.dark);
+    image.fillRect(1, smallSize - 1, smallSize - 1, 1, colours.dark);
+    paintSkull(image, smallSkull, smallFaceOrigin, colours);
     return image;
 }
 

@@ -91,19 +91,20 @@ void Application::CursorDeleter::operator()(SDL_Cursor* c) const {
 }
 
 Application::Application() {
-    // Software window surfaces: without this SDL goes through OpenGL, which costs start-up
-    // time, memory and CPU, and loses the modal hint.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A drain may stop early (a modal form just got its result); with SDL's poll sentinel
     // left in the queue the next drain would then end before the events behind it.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* display = std::getenv("DISPLAY");
-    if (!driver && !display && !std::getenv("WAYLAND_DISPLAY")) throw StartupError(noDisplay);
-    // With an X display named, use it or fail, rather than try other drivers first.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!driver && !display && !wayland) throw StartupError(noDisplay);
+    // With an X display named, use it or fail, rather than try other drivers first; under a
+    // Wayland session that is the session's Xwayland.
     if (!driver && display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     const std::string unreachable =
-        std::string("cannot open a window: cannot reach the display ") + (display ? display : "");
+        display ? std::string("cannot open a window: cannot reach the display ") + display
+                : std::string("cannot open a window: cannot reach the Wayland display ") +
+                      (wayland ? wayland : "") + ", and DISPLAY is not set";
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(!driver && display
                                ? unreachable
@@ -111,7 +112,13 @@ Application::Application() {
     }
     if (silentFallback(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
-        throw StartupError(display ? unreachable : noDisplay);
+        throw StartupError(display || wayland ? unreachable : noDisplay);
+    }
+    // Software window surfaces: otherwise SDL goes through OpenGL, which costs start-up time,
+    // memory and CPU, and loses the modal hint. Native Wayland has no software surfaces; there
+    // SDL must draw through a texture (read when the first window surface is made).
+    if (strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "forms/application.h"
 #include "forms/label.h"
@@ -124,6 +125,19 @@ Control* Form::findComponent(std::string_view name) const {
 void Form::setCaption(std::string text) {
     caption_ = std::move(text);
     SDL_SetWindowTitle(window_.get(), caption_.c_str());
+}
+
+bool Form::setIcon(std::span<const unsigned char> png) {
+    if (png.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    if (!rw) return false;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(IMG_LoadPNG_RW(rw),
+                                                                        &SDL_FreeSurface);
+    SDL_RWclose(rw);
+    if (!icon) return false;
+    // SDL keeps its own copy.
+    SDL_SetWindowIcon(window_.get(), icon.get());
+    return true;
 }
 
 void Form::setClientSize(int width, int height) {

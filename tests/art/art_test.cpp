@@ -266,6 +266,50 @@ TEST(Gradient, RunsFromRedAtTheTopToAmberAtTheBottom) {
         EXPECT_LT(meanGreen(y), meanGreen(y + 4)) << y;
 }
 
+Decoded committedIcon(std::string_view name) {
+    return decodeFile(std::string(ART_SOURCE_DIR) + "/" + std::string(name) + ".png");
+}
+
+class Icon : public testing::TestWithParam<art::Picture> {
+  protected:
+    Decoded icon = committedIcon(GetParam().name);
+
+    int count(Rgb colour, int left, int top, int right, int bottom) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                n += icon.at(x, y) == colour ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_P(Icon, IsTheRedSkullStoneAtItsSize) {
+    ASSERT_EQ(icon.width, GetParam().width);
+    ASSERT_EQ(icon.height, GetParam().height);
+    const StoneCase& red = stones[2];
+    const int last = icon.width - 1;
+    const int half = icon.width / 2;
+    EXPECT_EQ(icon.at(last / 2, 0), red.light);
+    EXPECT_EQ(icon.at(0, last / 2), red.light);
+    EXPECT_EQ(icon.at(last / 2, last), red.dark);
+    EXPECT_EQ(icon.at(last, last / 2), red.dark);
+    // Eye sockets that still read as eyes at 16 pixels: at least a fortieth of the icon each.
+    const int socket = icon.width * icon.height / 40;
+    EXPECT_GE(count(black, 0, 0, half, half), socket) << "left eye";
+    EXPECT_GE(count(black, half, 0, icon.width, half), socket) << "right eye";
+    EXPECT_GT(count(white, 0, half, icon.width, icon.height), 0) << "teeth";
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, Icon, testing::ValuesIn(art::icons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowIcon, IsEmbeddedAsInstalled) {
+    const auto embedded = decodeEmbedded(std::string(art::windowIcon));
+    EXPECT_GT(embedded.width, 0);
+    EXPECT_TRUE(embedded.pixels == committedIcon(art::windowIcon).pixels);
+}
+
 TEST(ClosePicture, IsAGreyDiscWithABlackCrossOnPureWhite) {
     // The white surround is keyed out on the help window, so no pixel may blend into it.
     const auto close = decodeEmbedded("close");

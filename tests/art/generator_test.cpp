@@ -46,6 +46,8 @@ TEST_F(Generator, TwoRunsWriteIdenticalFiles) {
     std::vector<std::string> files{"contact-sheet.png"};
     for (const auto& picture : art::pictures)
         files.push_back(std::string(picture.name) + ".png");
+    for (const auto& icon : art::icons)
+        files.push_back(std::string(icon.name) + ".png");
     for (const auto& file : files) {
         const auto first = bytesOf(scratch / "first" / file);
         EXPECT_FALSE(first.empty()) << file;
@@ -62,6 +64,18 @@ TEST_F(Generator, EmbeddedPicturesAreItsCurrentOutput) {
         const auto embedded = decodeEmbedded(name);
         EXPECT_EQ(fresh.width, embedded.width) << name;
         EXPECT_TRUE(fresh.pixels == embedded.pixels) << name << " differs; run `make art`";
+    }
+}
+
+// The icons are installed from art/, not embedded (but for the window's), so compare the files.
+TEST_F(Generator, CommittedIconsAreItsCurrentOutput) {
+    ASSERT_EQ(run(scratch / "fresh"), 0) << errors();
+    for (const auto& icon : art::icons) {
+        const std::string file = std::string(icon.name) + ".png";
+        const auto fresh = decodeFile((scratch / "fresh" / file).string());
+        const auto committed = decodeFile((fs::path(ART_SOURCE_DIR) / file).string());
+        EXPECT_EQ(fresh.width, icon.width) << file;
+        EXPECT_TRUE(fresh.pixels == committed.pixels) << file << " differs; run `make art`";
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,9 @@ class Form {
 
     const std::string& caption() const { return caption_; }
     void setCaption(std::string text);
+    // Gives the window the picture the desktop shows for it (task bar, switcher); false when
+    // the bytes are no PNG, and the icon stays as it was.
+    bool setIcon(std::span<const unsigned char> png);
     int clientWidth() const { return width_; }
     int clientHeight() const { return height_; }
     void setClientSize(int width, int height);
