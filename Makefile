@@ -22,8 +22,9 @@ deps:
 art: build
 	cmake --build --preset default --target regenerate_art
 
+# Rules benchmarks, then our program against two peers under Xvfb; writes bench/RESULTS.md.
 bench: build
-	cmake --build --preset default --target bench
+	bench/run
 
 clean:
 	rm -rf build
