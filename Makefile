@@ -25,8 +25,9 @@ art: build
 package: build
 	cmake --build --preset default --target package
 
+# Rules benchmarks, then our program against two peers under Xvfb; writes bench/RESULTS.md.
 bench: build
-	cmake --build --preset default --target bench
+	bench/run
 
 clean:
 	rm -rf build

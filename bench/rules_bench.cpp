@@ -55,7 +55,8 @@ void setUpLevel34(benchmark::State& state) {
 }
 BENCHMARK(setUpLevel34);
 
-constexpr uint64_t gameSeed = 3;
+// Seed 21 plays a whole game of 527 trios over 6 levels, the first above 500 among seeds 1..40.
+constexpr uint64_t gameSeed = 21;
 constexpr uint32_t gameClock = 1000;
 
 // The keys a scripted player sent before each tick of one whole game. Replayed against the
@@ -64,6 +65,7 @@ struct Game {
     std::vector<std::vector<char>> keysBeforeTick;
     int32_t level = 0;
     int64_t score = 0;
+    std::size_t trios = 0;
 };
 
 Game recordGame() {
@@ -84,6 +86,7 @@ Game recordGame() {
     }
     recorded.level = game.level;
     recorded.score = game.score;
+    recorded.trios = host.count(Kind::preview);
     return recorded;
 }
 
@@ -108,6 +111,7 @@ void playWholeGame(benchmark::State& state) {
     }
     state.counters["ticks"] = static_cast<double>(recorded.keysBeforeTick.size());
     state.counters["levels"] = recorded.level;
+    state.counters["trios"] = static_cast<double>(recorded.trios);
     state.counters["tickRate"] =
         benchmark::Counter(static_cast<double>(recorded.keysBeforeTick.size()),
                            benchmark::Counter::kIsIterationInvariantRate);

@@ -1,6 +1,7 @@
 #include "mainwindow/unit1.h"
 
 #include "art/art.h"
+#include "forms/trace.h"
 #include "mainwindow/layout.h"
 #include "rules/constants.h"
 
@@ -49,7 +50,23 @@ void TForm1::bindEvents() {
     picture("imInfo").onClick = [this] { imInfoClick(); };
     picture("imexit").onClick = [this] { imexitClick(); };
     picture("Image2").onClick = [this] { Image2Click(); };
-    Timer1.onTimer = [this] { game.Timer1Timer(); };
+    Timer1.onTimer = [this] { Timer1Timer(); };
+}
+
+void TForm1::Timer1Timer() {
+    const int32_t steps = game.stepcount;
+    game.Timer1Timer();
+    if (forms::trace::enabled && game.stepcount == steps + 1) noteFallStep();
+}
+
+// The step's ideal time on the rhythm, tickbase plus whole intervals, for the benchmark to
+// set against the mark's own timestamp.
+void TForm1::noteFallStep() const {
+    const auto ideal =
+        static_cast<uint32_t>(game.tickbase) +
+        static_cast<uint32_t>(game.stepcount - 1) * static_cast<uint32_t>(game.interval);
+    forms::trace::note("fallStep", game.stepcount);
+    forms::trace::note("fallIdealMs", ideal);
 }
 
 void TForm1::FormCreate() {

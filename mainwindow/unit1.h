@@ -40,6 +40,7 @@ class TForm1 : public forms::Form, private rules::Host {
     void imInfoClick();
     void imexitClick();
     void Image2Click();
+    void Timer1Timer();
 
     // Repaints the cells of the well whose picture changed, the falling trio on top.
     void zeichnen() override;
@@ -60,6 +61,7 @@ class TForm1 : public forms::Form, private rules::Host {
     void sleep(int32_t ms) override;
     double random() override { return random_.real(); }
 
+    void noteFallStep() const;
     void createControls();
     void bindEvents();
     forms::Picture& picture(std::string_view name) const;

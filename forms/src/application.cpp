@@ -11,6 +11,7 @@
 
 #include "forms/platform.h"
 #include "forms/timer.h"
+#include "forms/trace.h"
 #include "text.h"
 
 namespace forms {
@@ -294,6 +295,7 @@ TTF_Font* Application::font(const Font& f) {
 }
 
 void Application::dispatch(const SDL_Event& e) {
+    trace::note("event", e.type);
     switch (e.type) {
         case SDL_QUIT:
             terminate();

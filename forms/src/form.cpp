@@ -11,6 +11,7 @@
 #include "forms/paintbox.h"
 #include "forms/panel.h"
 #include "forms/picture.h"
+#include "forms/trace.h"
 
 namespace forms {
 
@@ -239,6 +240,7 @@ int Form::flush() {
         rects.push_back({r.left, r.top, r.width(), r.height()});
     dirty_.clear();
     SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    trace::note("push", static_cast<std::int64_t>(rects.size()));
     return static_cast<int>(rects.size());
 }
 
