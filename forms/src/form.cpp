@@ -89,33 +89,33 @@ Timer& Form::addTimer(std::string name, int intervalMs) {
     return timer;
 }
 
-Control& Form::create(const ControlSpec& spec) {
+Control& Form::create(const ControlSpec& row) {
     Panel* parent = nullptr;
-    if (!spec.parent.empty()) {
-        parent = find<Panel>(spec.parent);
-        if (!parent) throw std::invalid_argument("no panel named " + std::string(spec.parent));
+    if (!row.parent.empty()) {
+        parent = find<Panel>(row.parent);
+        if (!parent) throw std::invalid_argument("no panel named " + std::string(row.parent));
     }
-    std::string name(spec.name);
+    std::string name(row.name);
     Control* c = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
         case ControlKind::picture:
-            c = &add<Picture>(std::move(name), spec.bounds, parent);
+            c = &add<Picture>(std::move(name), row.bounds, parent);
             break;
         case ControlKind::label:
-            c = &add<Label>(std::move(name), spec.bounds, parent);
+            c = &add<Label>(std::move(name), row.bounds, parent);
             break;
         case ControlKind::memo:
-            c = &add<Memo>(std::move(name), spec.bounds, parent);
+            c = &add<Memo>(std::move(name), row.bounds, parent);
             break;
         case ControlKind::panel:
-            c = &add<Panel>(std::move(name), spec.bounds, parent);
+            c = &add<Panel>(std::move(name), row.bounds, parent);
             break;
         case ControlKind::paintBox:
-            c = &add<PaintBox>(std::move(name), spec.bounds, parent);
+            c = &add<PaintBox>(std::move(name), row.bounds, parent);
             break;
     }
-    c->setVisible(spec.visible);
-    c->setCursor(spec.cursor);
+    c->setVisible(row.visible);
+    c->setCursor(row.cursor);
     return *c;
 }
 

@@ -79,7 +79,7 @@ class Form {
     }
     Timer& addTimer(std::string name, int intervalMs = 1000);
     // Creates one control of a layout table row.
-    Control& create(const ControlSpec& spec);
+    Control& create(const ControlSpec& row);
 
     Control* findComponent(std::string_view name) const;
     template <class T>
