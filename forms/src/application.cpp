@@ -222,11 +222,11 @@ void Application::processPendingEvents() {
 }
 
 void Application::fireTimers() {
-    const auto due = timers_;  // a handler may create or destroy timers
-    for (Timer* t : due) {
+    // A handler may create or destroy timers, so the list is read afresh after each one;
+    // no copy, so the game's 20 ms tick allocates nothing.
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
         if (innermostLoopDone()) return;
-        if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
-        if (t->fireIfDue(tickCount())) flush();
+        if (timers_[i]->fireIfDue(tickCount())) flush();
     }
 }
 
