@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "display_lost.h"
 #include "forms/platform.h"
 #include "forms/timer.h"
 #include "text.h"
@@ -114,6 +115,7 @@ Application::Application() {
         SDL_Quit();
         throw StartupError(display || wayland ? unreachable : noDisplay);
     }
+    if (strcasecmp(SDL_GetCurrentVideoDriver(), "x11") == 0) watchDisplay(title_);
     // Software window surfaces: otherwise SDL goes through OpenGL, which costs start-up time,
     // memory and CPU, and loses the modal hint. Native Wayland has no software surfaces; there
     // SDL must draw through a texture (read when the first window surface is made).
@@ -123,6 +125,7 @@ Application::Application() {
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();
         SDL_Quit();
+        unwatchDisplay();
         throw StartupError("cannot start the font renderer: " + cause);
     }
     IMG_Init(IMG_INIT_PNG);
@@ -139,6 +142,7 @@ Application::~Application() {
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
+    unwatchDisplay();
 }
 
 int Application::main(std::string_view title, const std::function<void(Application&)>& setup) {

@@ -11,11 +11,6 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/*.ppm
 source "$(dirname "$0")/xsession.sh"
 
-# Points to click, in window pixels: the middle of each button and label.
-readonly playButton=(64 173) pauseButton=(64 224) exitButton=(64 377)
-readonly confirmWidth=237 confirmHeight=83
-readonly okLabel=(48 58) cancelLabel=(140 58)
-
 readonly emptyWell=$(printf '%*s' $((rows * cols)) '' | tr ' ' .)
 
 # The well as it stands without the falling trio; kept up to date after every landing.
