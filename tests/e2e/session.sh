@@ -23,11 +23,6 @@ wellIs() {
     [[ $map == "$1" ]]
 }
 
-wellCovered() {
-    readWell
-    [[ $map != *[.?]* ]]
-}
-
 # The first level: five skull stones alone in rows 9..15, a lying trio at the top, nothing else.
 levelOneShown() {
     readWell

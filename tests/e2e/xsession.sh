@@ -369,6 +369,12 @@ startMainWindow() {
     mainId=$foundId mainX=$foundX mainY=$foundY
 }
 
+# wellCovered: Pause's cover, stones in every cell.
+wellCovered() {
+    readWell
+    [[ $map != *[.?]* ]]
+}
+
 # skullsOf <map>: only the skull stones of a map; a new game almost surely places them elsewhere.
 skullsOf() { tr 'orb?' '....' <<<"$1"; }
 
