@@ -9,10 +9,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "display_lost.h"
 #include "forms/platform.h"
 #include "forms/timer.h"
 #include "text.h"
+#include "xdisplay.h"
 
 namespace forms {
 
@@ -91,6 +91,14 @@ void Application::CursorDeleter::operator()(SDL_Cursor* c) const {
     SDL_FreeCursor(c);
 }
 
+Application::DisplayWatch::DisplayWatch(const std::string& title) {
+    watchDisplay(title);
+}
+
+Application::DisplayWatch::~DisplayWatch() {
+    unwatchDisplay();
+}
+
 Application::Application() {
     // A drain may stop early (a modal form just got its result); with SDL's poll sentinel
     // left in the queue the next drain would then end before the events behind it.
@@ -115,7 +123,6 @@ Application::Application() {
         SDL_Quit();
         throw StartupError(display || wayland ? unreachable : noDisplay);
     }
-    if (strcasecmp(SDL_GetCurrentVideoDriver(), "x11") == 0) watchDisplay(title_);
     // Software window surfaces: otherwise SDL goes through OpenGL, which costs start-up time,
     // memory and CPU, and loses the modal hint. Native Wayland has no software surfaces; there
     // SDL must draw through a texture (read when the first window surface is made).
@@ -125,7 +132,6 @@ Application::Application() {
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();
         SDL_Quit();
-        unwatchDisplay();
         throw StartupError("cannot start the font renderer: " + cause);
     }
     IMG_Init(IMG_INIT_PNG);
@@ -135,6 +141,7 @@ Application::Application() {
 }
 
 Application::~Application() {
+    quietDisplay();
     owned_.clear();
     fonts_.clear();
     arrowCursor_.reset();
@@ -142,7 +149,6 @@ Application::~Application() {
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();
-    unwatchDisplay();
 }
 
 int Application::main(std::string_view title, const std::function<void(Application&)>& setup) {

@@ -290,7 +290,7 @@ okEndsProgram() {
     local status=0
     wait "$gamePid" || status=$?
     gamePid=
-    ((status == 0)) || fail "the program ended with status $status"
+    ((status == 0)) || fail "the program ended with status $status: $(cat "$scratch/game.err")"
     [[ ! -s $scratch/game.out && ! -s $scratch/game.err ]] ||
         fail "the game printed: $(cat "$scratch/game.out" "$scratch/game.err")"
 }

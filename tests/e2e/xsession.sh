@@ -73,8 +73,9 @@ startX() {
 stopAll() {
     local status=$?
     ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null
-    [[ -n ${gamePid-} ]] && kill -KILL "$gamePid" 2>/dev/null
-    [[ -n ${xvfbPid-} ]] && kill "$xvfbPid" 2>/dev/null
+    # Either may have ended already (a test may take the X server away).
+    [[ -z ${gamePid-} ]] || kill -KILL "$gamePid" 2>/dev/null || true
+    [[ -z ${xvfbPid-} ]] || kill "$xvfbPid" 2>/dev/null || true
     wait 2>/dev/null
     savePictures
     rm -rf "$scratch"

@@ -1,4 +1,4 @@
-#include "display_lost.h"
+#include "xdisplay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +10,9 @@ namespace forms {
 namespace {
 
 const std::string* watchedTitle = nullptr;
-XIOErrorHandler previousHandler = nullptr;
+XIOErrorHandler previousIoHandler = nullptr;
+XErrorHandler previousErrorHandler = nullptr;
+bool quiet = false;
 
 // Xlib calls this when the connection breaks and ends the program if it returns; left to
 // itself it prints its own message. Exit at once: exit handlers could talk to the dead server
@@ -26,17 +28,30 @@ int lostDisplay(Display* display) {
     std::_Exit(1);
 }
 
+int xError(Display* display, XErrorEvent* error) {
+    if (quiet || !previousErrorHandler) return 0;
+    return previousErrorHandler(display, error);
+}
+
 }  // namespace
 
 void watchDisplay(const std::string& title) {
     watchedTitle = &title;
-    previousHandler = XSetIOErrorHandler(lostDisplay);
+    quiet = false;
+    previousIoHandler = XSetIOErrorHandler(lostDisplay);
+    previousErrorHandler = XSetErrorHandler(xError);
 }
 
 void unwatchDisplay() {
     if (!watchedTitle) return;
-    XSetIOErrorHandler(previousHandler);
+    XSetErrorHandler(previousErrorHandler);
+    XSetIOErrorHandler(previousIoHandler);
     watchedTitle = nullptr;
+    quiet = false;
+}
+
+void quietDisplay() {
+    quiet = true;
 }
 
 }  // namespace forms
