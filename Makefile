@@ -1,7 +1,10 @@
 # The two commands of the README, and a few for developers. CMake does the work.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps art bench package clean
+FUZZ_SECONDS ?= 60
+SOAK_GAMES ?= 10000
+
+.PHONY: play test build deps art bench package fuzz soak clean
 
 play: build
 	./build/default/app/morbela
@@ -11,6 +14,7 @@ test: build
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
 
 build: deps
 	cmake --preset default >/dev/null
@@ -28,6 +32,18 @@ package: build
 # Rules benchmarks, then our program against two peers under Xvfb; writes bench/RESULTS.md.
 bench: build
 	bench/run
+
+# The rules under libFuzzer for FUZZ_SECONDS (clang, a build of its own).
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tests/fuzz/run.sh build/fuzz/tests/fuzz/rules_fuzz $(FUZZ_SECONDS) build/fuzz
+
+# SOAK_GAMES whole games under ASan + UBSan, the invariants checked after every tick.
+soak: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target rules_soak
+	build/asan/tests/soak/rules_soak $(SOAK_GAMES)
 
 clean:
 	rm -rf build

@@ -13,6 +13,7 @@
 #include "forms/timer.h"
 #include "forms/trace.h"
 #include "text.h"
+#include "xdisplay.h"
 
 namespace forms {
 
@@ -91,6 +92,14 @@ void Application::CursorDeleter::operator()(SDL_Cursor* c) const {
     SDL_FreeCursor(c);
 }
 
+Application::DisplayWatch::DisplayWatch(const std::string& title) {
+    watchDisplay(title);
+}
+
+Application::DisplayWatch::~DisplayWatch() {
+    unwatchDisplay();
+}
+
 Application::Application() {
     // A drain may stop early (a modal form just got its result); with SDL's poll sentinel
     // left in the queue the next drain would then end before the events behind it.
@@ -133,6 +142,7 @@ Application::Application() {
 }
 
 Application::~Application() {
+    quietDisplay();
     owned_.clear();
     fonts_.clear();
     arrowCursor_.reset();

@@ -11,11 +11,6 @@ mkdir -p "$shots"
 rm -f "$shots"/*.png "$shots"/*.ppm
 source "$(dirname "$0")/xsession.sh"
 
-# Points to click, in window pixels: the middle of each button and label.
-readonly playButton=(64 173) pauseButton=(64 224) exitButton=(64 377)
-readonly confirmWidth=237 confirmHeight=83
-readonly okLabel=(48 58) cancelLabel=(140 58)
-
 readonly emptyWell=$(printf '%*s' $((rows * cols)) '' | tr ' ' .)
 
 # The well as it stands without the falling trio; kept up to date after every landing.
@@ -26,11 +21,6 @@ settled=$emptyWell
 wellIs() {
     readWell
     [[ $map == "$1" ]]
-}
-
-wellCovered() {
-    readWell
-    [[ $map != *[.?]* ]]
 }
 
 # The first level: five skull stones alone in rows 9..15, a lying trio at the top, nothing else.
@@ -300,7 +290,7 @@ okEndsProgram() {
     local status=0
     wait "$gamePid" || status=$?
     gamePid=
-    ((status == 0)) || fail "the program ended with status $status"
+    ((status == 0)) || fail "the program ended with status $status: $(cat "$scratch/game.err")"
     [[ ! -s $scratch/game.out && ! -s $scratch/game.err ]] ||
         fail "the game printed: $(cat "$scratch/game.out" "$scratch/game.err")"
 }

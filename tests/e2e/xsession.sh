@@ -9,6 +9,14 @@ readonly wellLeft=128 wellTop=8
 emptyRow=$(printf '%*s' $cols '' | tr ' ' .)
 readonly emptyRow
 
+# Points to click, in window pixels: the middle of each button and label.
+readonly playButton=(64 173) pauseButton=(64 224) helpButton=(64 275) infoButton=(64 326)
+readonly exitButton=(64 377)
+readonly okLabel=(48 58) cancelLabel=(140 58) # of the confirmation box
+# The dialogs' sizes: help window, about box, game-over box, confirmation box.
+readonly helpWidth=592 helpHeight=398 aboutWidth=422 aboutHeight=150
+readonly gameOverWidth=195 gameOverHeight=187 confirmWidth=237 confirmHeight=83
+
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
     exit 1
@@ -65,16 +73,18 @@ startX() {
 stopAll() {
     local status=$?
     ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null
-    [[ -n ${gamePid-} ]] && kill -KILL "$gamePid" 2>/dev/null
-    [[ -n ${xvfbPid-} ]] && kill "$xvfbPid" 2>/dev/null
+    # Either may have ended already (a test may take the X server away).
+    [[ -z ${gamePid-} ]] || kill -KILL "$gamePid" 2>/dev/null || true
+    [[ -z ${xvfbPid-} ]] || kill "$xvfbPid" 2>/dev/null || true
     wait 2>/dev/null
     savePictures
     rm -rf "$scratch"
 }
 
-# startGame <morbela>: starts the game with its output kept in scratch; sets gamePid.
+# startGame <morbela> [<arguments>]: starts the game (or a command that runs it) with its output
+# kept in scratch; sets gamePid.
 startGame() {
-    "$1" >"$scratch/game.out" 2>"$scratch/game.err" &
+    "$@" >"$scratch/game.out" 2>"$scratch/game.err" &
     gamePid=$!
 }
 
@@ -122,7 +132,15 @@ centred() {
 # --- input -----------------------------------------------------------------------------------
 
 # clickAt <originX> <originY> <x> <y>: a left click at a point of the window at that origin.
-clickAt() { xdotool mousemove --sync $(($1 + $3)) $(($2 + $4)) click 1; }
+# mousemove --sync waits many seconds when the pointer stands there already.
+clickAt() {
+    local x=$(($1 + $3)) y=$(($2 + $4))
+    if [[ $(xdotool getmouselocation) == "x:$x y:$y "* ]]; then
+        xdotool click 1
+    else
+        xdotool mousemove --sync "$x" "$y" click 1
+    fi
+}
 
 # press <key...>: keys as typed on the keyboard; they go to the window under the pointer.
 press() { xdotool key --delay 40 "$@"; }
@@ -151,6 +169,7 @@ shot() {
 }
 
 savePictures() {
+    [[ -n ${shots-} ]] || return 0
     local picture
     for picture in "$shots"/*.ppm; do
         [[ -e $picture ]] && convert "$picture" "${picture%.ppm}.png" && rm "$picture"
@@ -335,4 +354,40 @@ buttonFace() {
     0) echo active ;;
     *) echo unclear ;;
     esac
+}
+
+# pauseIs <face>: the Pause button shows that face (active while a game runs).
+pauseIs() { [[ $(buttonFace pause) == "$1" ]]; }
+
+# --- what more than one script needs -----------------------------------------------------------
+
+# startMainWindow <command...>: starts the game and waits for its main window; sets mainId, mainX
+# and mainY. A slow start (under valgrind) is given the time it needs.
+startMainWindow() {
+    startGame "$@"
+    waitUntil "${startTimeoutMs:-5000}" findWindow "$mainWidth" "$mainHeight" ||
+        fail "no $mainWidth × $mainHeight window appeared: $(cat "$scratch/game.err")"
+    mainId=$foundId mainX=$foundX mainY=$foundY
+}
+
+# wellCovered: Pause's cover, stones in every cell.
+wellCovered() {
+    readWell
+    [[ $map != *[.?]* ]]
+}
+
+# skullsOf <map>: only the skull stones of a map; a new game almost surely places them elsewhere.
+skullsOf() { tr 'orb?' '....' <<<"$1"; }
+
+# endsWithOk: paused or stopped, Exit → OK ends the program with status 0 and no output.
+endsWithOk() {
+    clickAt "$mainX" "$mainY" "${exitButton[@]}"
+    waitUntil "${dialogTimeoutMs:-2000}" findWindow "$confirmWidth" "$confirmHeight" ||
+        fail "Exit should open the confirmation box"
+    clickAt "$foundX" "$foundY" "${okLabel[@]}"
+    waitUntil "${exitTimeoutMs:-3000}" gameEnded || fail "the program should end after OK"
+    local status=0
+    wait "$gamePid" || status=$?
+    gamePid=
+    ((status == 0)) || fail "the program ended with status $status: $(cat "$scratch/game.err")"
 }

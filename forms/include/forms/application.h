@@ -101,6 +101,14 @@ class Application {
     struct CursorDeleter {
         void operator()(SDL_Cursor* c) const;
     };
+    // Watches the X display from before SDL opens it until after SDL has closed it: a lost
+    // display ends the program with one clear line.
+    struct DisplayWatch {
+        explicit DisplayWatch(const std::string& title);
+        ~DisplayWatch();
+        DisplayWatch(const DisplayWatch&) = delete;
+        DisplayWatch& operator=(const DisplayWatch&) = delete;
+    };
     void dispatch(const SDL_Event& e);
     void fireTimers();
     Form* formOf(std::uint32_t windowId) const;
@@ -109,6 +117,7 @@ class Application {
     bool innermostLoopDone() const;
 
     std::string title_;
+    DisplayWatch displayWatch_{title_};
     std::vector<std::unique_ptr<Form>> owned_;
     std::vector<Form*> forms_;
     std::vector<Timer*> timers_;

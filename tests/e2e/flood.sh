@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# A flood of 2,000 random keys and 500 random clicks over every window of the game: five rounds,
+# each begun in another state — a running game, the help window, the about box, the
+# confirmation box asking to exit, and asking for a new game — and going wherever the flood
+# takes it (game over, dialogs opened and closed by the flood). After each round and at the end
+# the game still answers: it runs, the well shows only stone pictures, Pause and Play work, and
+# Exit → OK ends it. The seed is fixed and printed so that a failure reproduces (FLOOD_SEED=<n>
+# tries another). The confirmation box's OK is never clicked, as it may end the program; the
+# links open nothing, for xdg-open is a stub here.
+# Usage: flood.sh <morbela> <close_request> <folder for the screenshots>
+set -euo pipefail
+
+game=$1
+closeRequest=$2
+shots=$3
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/*.ppm
+source "$(dirname "$0")/xsession.sh"
+
+seed=${FLOOD_SEED:-20261215}
+echo "flood seed: $seed (FLOOD_SEED=$seed repeats this flood)"
+RANDOM=$seed
+
+readonly rounds=5 clicksPerRound=100 keysPerClick=4
+
+# Keys a person may hit, printable or not, the keypad with Num Lock either way, umlauts.
+readonly keys=(0 1 2 3 4 5 6 7 8 9 KP_0 KP_1 KP_2 KP_3 KP_4 KP_5 KP_6 KP_7 KP_8 KP_9 KP_Enter
+    KP_Add KP_Decimal Left Right Up Down space Return Escape Tab BackSpace Home End Prior Next
+    Insert Delete F1 F4 F5 F10 a p q x A Q adiaeresis odiaeresis ssharp Shift_L Control_L Alt_L
+    Num_Lock)
+
+# Clicks land anywhere over the windows, which all stand in the middle of the screen.
+readonly floodLeft=$(((screenWidth - helpWidth) / 2)) floodTop=$(((screenHeight - mainHeight) / 2))
+readonly floodWidth=$helpWidth floodHeight=$mainHeight
+# ...but on the confirmation box's OK label, with room around it.
+readonly okLeft=$(((screenWidth - confirmWidth) / 2 + okLabel[0] - 30))
+readonly okTop=$(((screenHeight - confirmHeight) / 2 + okLabel[1] - 20))
+readonly okRight=$((okLeft + 60)) okBottom=$((okTop + 40))
+
+actions=0
+
+floodRound() {
+    local i k x y typed
+    for ((i = 0; i < clicksPerRound; i++)); do
+        while :; do
+            x=$((floodLeft + RANDOM % floodWidth)) y=$((floodTop + RANDOM % floodHeight))
+            ((x >= okLeft && x < okRight && y >= okTop && y < okBottom)) || break
+        done
+        typed=()
+        for ((k = 0; k < keysPerClick; k++)); do typed+=("${keys[RANDOM % ${#keys[@]}]}"); done
+        # The X server takes the move before the click; no need to wait between them.
+        xdotool mousemove "$x" "$y" click 1
+        xdotool key --delay 5 "${typed[@]}"
+        actions=$((actions + 1 + keysPerClick))
+        gameRunning || fail "the game ended after $actions clicks and keys (seed $seed): $(cat "$scratch/game.err")"
+    done
+}
+
+# closeDialogs: asks every dialog to close, the innermost first, as the window manager would.
+closeDialogs() {
+    local attempt id x y w h open
+    for ((attempt = 0; attempt < 20; attempt++)); do
+        open=()
+        while read -r id x y w h; do
+            ((w == mainWidth && h == mainHeight)) || open+=("$id")
+        done < <(visibleWindows)
+        ((${#open[@]} == 0)) && return 0
+        for id in "${open[@]}"; do "$closeRequest" "$id" || true; done
+        sleep 0.2
+    done
+    fail "the dialogs do not close: $(visibleWindows)"
+}
+
+# answers: no dialog left, the game alive, every cell of the well a stone picture or empty.
+answers() {
+    sleep 0.3 # let the last keys of the flood be handled
+    closeDialogs
+    gameRunning || fail "the game ended (seed $seed)"
+    readWell
+    [[ $map != *\?* ]] || fail "the well shows something other than stones (seed $seed):"$'\n'"$(showMap "$map")"
+}
+
+clickButton() {
+    local -n point=$1
+    clickAt "$mainX" "$mainY" "${point[@]}"
+}
+
+running() {
+    pauseIs active && return 0
+    clickButton playButton
+    waitUntil 2000 pauseIs active || fail "Play does not start or resume the game (seed $seed)"
+}
+
+stopped() {
+    pauseIs greyed && return 0
+    clickButton pauseButton
+    waitUntil 2000 pauseIs greyed || fail "Pause does not stop the game (seed $seed)"
+}
+
+# opening <button> <width> <height>: the button opens the dialog of that size.
+opening() {
+    clickButton "$1"
+    waitUntil 2000 findWindow "$2" "$3" || fail "$1 should open a $2 × $3 dialog (seed $seed)"
+}
+
+startX
+mkdir "$scratch/bin"
+printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$scratch" >"$scratch/bin/xdg-open"
+chmod +x "$scratch/bin/xdg-open"
+export PATH="$scratch/bin:$PATH"
+startMainWindow "$game"
+
+for ((round = 1; round <= rounds; round++)); do
+    case $round in
+    1) step "flood over a running game"; running ;;
+    2) step "flood over the help window"; stopped; opening helpButton "$helpWidth" "$helpHeight" ;;
+    3) step "flood over the about box"; stopped; opening infoButton "$aboutWidth" "$aboutHeight" ;;
+    4) step "flood over the confirmation box asking to exit"; stopped
+        opening exitButton "$confirmWidth" "$confirmHeight" ;;
+    5) step "flood over the confirmation box asking for a new game"; running
+        opening playButton "$confirmWidth" "$confirmHeight" ;;
+    esac
+    shot "round-$round"
+    floodRound
+    shot "round-$round-flooded"
+    answers
+done
+step "$actions clicks and keys sent; links asked to open: $(wc -l <"$scratch/opened" 2>/dev/null || echo 0)"
+
+step "afterwards Pause covers the well and Play brings it back"
+running
+stopped
+waitUntil 1000 wellCovered || fail "Pause should cover the well:"$'\n'"$(showMap "$map")"
+shot after-pause
+running
+answers
+shot after-play
+stopped
+endsWithOk
+[[ ! -s $scratch/game.out && ! -s $scratch/game.err ]] ||
+    fail "the game printed: $(cat "$scratch/game.out" "$scratch/game.err")"
+step "passed; screenshots in $shots"

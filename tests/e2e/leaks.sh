@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A short session of the real game under valgrind's memcheck: start, Play, keys, Pause, Help
+# (closed), Info (closed), Exit → OK. It passes when memcheck finds no error and nothing
+# definitely or indirectly lost; valgrind.supp names the library noise it ignores, and why.
+# Everything is slow under valgrind: the waits are long and polled.
+# Usage: leaks.sh <morbela> <folder for the screenshots>
+set -euo pipefail
+
+game=$1
+shots=$2
+mkdir -p "$shots"
+rm -f "$shots"/*.png "$shots"/*.ppm
+source "$(dirname "$0")/xsession.sh"
+
+readonly helpClose=(570 18) aboutOk=(268 131)
+readonly slow=30000
+
+startX
+log=$scratch/valgrind.log
+step "start under valgrind"
+startTimeoutMs=120000 startMainWindow valgrind --tool=memcheck --leak-check=full \
+    --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+    --error-exitcode=99 --num-callers=30 --suppressions="$(dirname "$0")/valgrind.supp" \
+    --gen-suppressions=all --log-file="$log" "$game"
+shot start
+
+step "Play, keys"
+clickAt "$mainX" "$mainY" "${playButton[@]}"
+waitUntil $slow pauseIs active || fail "Play did not start a game"
+press 4 6 5 Left space
+shot play
+
+step "Pause"
+clickAt "$mainX" "$mainY" "${pauseButton[@]}"
+waitUntil $slow pauseIs greyed || fail "Pause did not stop the game"
+
+step "Help, closed"
+clickAt "$mainX" "$mainY" "${helpButton[@]}"
+waitUntil $slow findWindow "$helpWidth" "$helpHeight" || fail "Help did not open"
+shot help
+clickAt "$foundX" "$foundY" "${helpClose[@]}"
+waitUntil $slow noWindowOf "$helpWidth" "$helpHeight" || fail "the help window did not close"
+
+step "Info, closed"
+clickAt "$mainX" "$mainY" "${infoButton[@]}"
+waitUntil $slow findWindow "$aboutWidth" "$aboutHeight" || fail "Info did not open"
+shot about
+clickAt "$foundX" "$foundY" "${aboutOk[@]}"
+waitUntil $slow noWindowOf "$aboutWidth" "$aboutHeight" || fail "the about box did not close"
+
+step "Exit → OK; memcheck checks for leaks"
+clickAt "$mainX" "$mainY" "${exitButton[@]}"
+waitUntil $slow findWindow "$confirmWidth" "$confirmHeight" || fail "Exit did not ask"
+clickAt "$foundX" "$foundY" "${okLabel[@]}"
+waitUntil 120000 gameEnded || fail "the program did not end after OK"
+status=0
+wait "$gamePid" || status=$?
+gamePid=
+# The game's own lines, not those of helpers it forks (dbus-launch).
+own=$(head -n 1 "$log" | grep -o '^==[0-9]*==')
+grep -E "^$own .*(definitely lost|indirectly lost|ERROR SUMMARY)" "$log" | sed 's/^==[0-9]*== */valgrind: /'
+if ((status != 0)); then
+    cat "$log" >&2
+    fail "memcheck found errors or leaks (status $status); the log is above"
+fi
+step "passed"
