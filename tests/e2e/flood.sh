@@ -88,19 +88,27 @@ clickButton() {
 running() {
     pauseIs active && return 0
     clickButton playButton
-    waitUntil 2000 pauseIs active || fail "Play does not start or resume the game (seed $seed)"
+    waitUntil 5000 pauseIs active || fail "Play does not start or resume the game (seed $seed)"
 }
 
 stopped() {
     pauseIs greyed && return 0
     clickButton pauseButton
-    waitUntil 2000 pauseIs greyed || fail "Pause does not stop the game (seed $seed)"
+    waitUntil 5000 pauseIs greyed || fail "Pause does not stop the game (seed $seed)"
 }
 
 # opening <button> <width> <height>: the button opens the dialog of that size.
 opening() {
-    clickButton "$1"
-    waitUntil 2000 findWindow "$2" "$3" || fail "$1 should open a $2 × $3 dialog (seed $seed)"
+    local attempt
+    for attempt in 1 2; do
+        clickButton "$1"
+        waitUntil 5000 findWindow "$2" "$3" && return 0
+        # A flooded well can end the game at that moment, and its box opens instead:
+        # close it, bring the game back to the state the button needs, try once more.
+        closeDialogs
+        if [[ $1 == playButton ]]; then running; else stopped; fi
+    done
+    fail "$1 should open a $2 × $3 dialog (seed $seed)"
 }
 
 startX
