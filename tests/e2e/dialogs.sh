@@ -7,12 +7,10 @@
 # Usage: dialogs.sh <morbela> <close_request> <folder for the screenshots>
 set -euo pipefail
 
+source "$(dirname "$0")/xsession.sh"
 game=$1
 closeRequest=$2
-shots=$3
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.ppm
-source "$(dirname "$0")/xsession.sh"
+shotsFolder "$3"
 
 # closedByRequest <name> <width> <height>: the dialog of that size is open; a close request
 # takes it away and leaves the main window alone and alive.

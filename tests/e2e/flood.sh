@@ -10,12 +10,10 @@
 # Usage: flood.sh <morbela> <close_request> <folder for the screenshots>
 set -euo pipefail
 
+source "$(dirname "$0")/xsession.sh"
 game=$1
 closeRequest=$2
-shots=$3
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.ppm
-source "$(dirname "$0")/xsession.sh"
+shotsFolder "$3"
 
 seed=${FLOOD_SEED:-20261215}
 echo "flood seed: $seed (FLOOD_SEED=$seed repeats this flood)"
@@ -73,11 +71,18 @@ closeDialogs() {
 
 # answers: no dialog left, the game alive, every cell of the well a stone picture or empty.
 answers() {
+    local attempt
     sleep 0.3 # let the last keys of the flood be handled
-    closeDialogs
-    gameRunning || fail "the game ended (seed $seed)"
-    readWell
-    [[ $map != *\?* ]] || fail "the well shows something other than stones (seed $seed):"$'\n'"$(showMap "$map")"
+    for attempt in 1 2; do
+        closeDialogs
+        gameRunning || fail "the game ended (seed $seed)"
+        readWell
+        [[ $map == *\?* ]] || return 0
+        # A flooded well can end the game between the closing and the reading; its box then
+        # stands on the well. Once closed, nothing opens another.
+        gameOverShown || break
+    done
+    fail "the well shows something other than stones (seed $seed):"$'\n'"$(showMap "$map")"
 }
 
 clickButton() {
@@ -135,15 +140,28 @@ for ((round = 1; round <= rounds; round++)); do
 done
 step "$actions clicks and keys sent; links asked to open: $(wc -l <"$scratch/opened" 2>/dev/null || echo 0)"
 
+# pausedAndResumed: Pause covers the well, Play brings it back. False when the game ended on
+# the way, as a flooded well may.
+pausedAndResumed() {
+    running
+    stopped
+    waitUntil 1000 wellCovered || return 1
+    shot after-pause
+    running
+    answers
+    shot after-play
+    stopped
+    # The game may have ended just before Pause; its box would refuse the clicks that follow.
+    ! waitUntil 300 gameOverShown
+}
+
 step "afterwards Pause covers the well and Play brings it back"
-running
-stopped
-waitUntil 1000 wellCovered || fail "Pause should cover the well:"$'\n'"$(showMap "$map")"
-shot after-pause
-running
-answers
-shot after-play
-stopped
+if ! pausedAndResumed; then
+    gameOverShown || fail "Pause should cover the well:"$'\n'"$(showMap "$map")"
+    step "the flooded well ended the game on the way; once more with a new game"
+    closeDialogs
+    pausedAndResumed || fail "Pause and Play on a new game (seed $seed):"$'\n'"$(showMap "$map")"
+fi
 endsWithOk
 [[ ! -s $scratch/game.out && ! -s $scratch/game.err ]] ||
     fail "the game printed: $(cat "$scratch/game.out" "$scratch/game.err")"

@@ -6,11 +6,9 @@
 # Usage: leaks.sh <morbela> <folder for the screenshots>
 set -euo pipefail
 
-game=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.ppm
 source "$(dirname "$0")/xsession.sh"
+game=$1
+shotsFolder "$2"
 
 readonly helpClose=(570 18) aboutOk=(268 131)
 readonly slow=30000
@@ -34,19 +32,19 @@ step "Pause"
 clickAt "$mainX" "$mainY" "${pauseButton[@]}"
 waitUntil $slow pauseIs greyed || fail "Pause did not stop the game"
 
-step "Help, closed"
-clickAt "$mainX" "$mainY" "${helpButton[@]}"
-waitUntil $slow findWindow "$helpWidth" "$helpHeight" || fail "Help did not open"
-shot help
-clickAt "$foundX" "$foundY" "${helpClose[@]}"
-waitUntil $slow noWindowOf "$helpWidth" "$helpHeight" || fail "the help window did not close"
-
-step "Info, closed"
-clickAt "$mainX" "$mainY" "${infoButton[@]}"
-waitUntil $slow findWindow "$aboutWidth" "$aboutHeight" || fail "Info did not open"
-shot about
-clickAt "$foundX" "$foundY" "${aboutOk[@]}"
-waitUntil $slow noWindowOf "$aboutWidth" "$aboutHeight" || fail "the about box did not close"
+# openedAndClosed <button> <name> <width> <height> <closing point>: the button opens the dialog,
+# a click on its closing point takes it away.
+openedAndClosed() {
+    local -n button=$1 closing=$5
+    step "$2, closed"
+    clickAt "$mainX" "$mainY" "${button[@]}"
+    waitUntil $slow findWindow "$3" "$4" || fail "$1 did not open the $2"
+    shot "$2"
+    clickAt "$foundX" "$foundY" "${closing[@]}"
+    waitUntil $slow noWindowOf "$3" "$4" || fail "the $2 did not close"
+}
+openedAndClosed helpButton help "$helpWidth" "$helpHeight" helpClose
+openedAndClosed infoButton about "$aboutWidth" "$aboutHeight" aboutOk
 
 step "Exit → OK; memcheck checks for leaks"
 clickAt "$mainX" "$mainY" "${exitButton[@]}"

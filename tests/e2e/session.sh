@@ -5,11 +5,9 @@
 # Usage: session.sh <morbela> <folder for the screenshots>
 set -euo pipefail
 
-game=$1
-shots=$2
-mkdir -p "$shots"
-rm -f "$shots"/*.png "$shots"/*.ppm
 source "$(dirname "$0")/xsession.sh"
+game=$1
+shotsFolder "$2"
 
 readonly emptyWell=$(printf '%*s' $((rows * cols)) '' | tr ' ' .)
 

@@ -22,6 +22,13 @@ fail() {
     exit 1
 }
 
+# shotsFolder <folder>: where this script's screenshots go, emptied of an earlier run's.
+shotsFolder() {
+    shots=$1
+    mkdir -p "$shots"
+    rm -f "$shots"/*.png "$shots"/*.ppm
+}
+
 # nowMs: sets ms to the wall clock in milliseconds (no subshell: it is called in every poll).
 nowMs() {
     local micros=${EPOCHREALTIME//[.,]/}
@@ -369,6 +376,9 @@ startMainWindow() {
         fail "no $mainWidth × $mainHeight window appeared: $(cat "$scratch/game.err")"
     mainId=$foundId mainX=$foundX mainY=$foundY
 }
+
+# gameOverShown: the game-over box is on the screen.
+gameOverShown() { findWindow "$gameOverWidth" "$gameOverHeight"; }
 
 # wellCovered: Pause's cover, stones in every cell.
 wellCovered() {
