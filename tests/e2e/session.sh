@@ -138,11 +138,6 @@ newTrioAtTop() {
     settled=$(withoutTrio "$map" "$trio")
 }
 
-# The trio has landed as expected (or made a line) and a fresh one lies at the top.
-landedAsExpected() {
-    newTrioAtTop && { [[ $settled == "$expected" ]] || hasLine "$expected"; }
-}
-
 # moveFits <trio> <move>: the move has room, also after a fall of up to two rows meanwhile.
 moveFits() {
     local fallen cell c r k
@@ -156,8 +151,8 @@ moveFits() {
 }
 
 # freshTrioIfLow <rows> [<move>]: sets trio. One with less room than that below it (or beside it
-# for the move) is left to land by itself, the landing checked, and the next one taken, so that a
-# slow machine never has a trio land or bump into stones in the middle of a step.
+# for the move) is dropped at a wall and the next one taken, so that a slow machine never has a
+# trio land or bump into stones in the middle of a step.
 freshTrioIfLow() {
     local room
     readWell
@@ -168,11 +163,23 @@ freshTrioIfLow() {
     fi
     room=$(roomBelow "$settled" "$trio")
     ((room >= $1)) && { [[ -z ${2-} ]] || moveFits "$trio" "$2"; } && return 0
-    step "the trio is low: letting it land for a fresh one"
-    expected=$(landed "$settled" "$trio")
-    waitUntil $(((room + 3) * 1000)) landedAsExpected ||
-        fail "the trio $trio should land as"$'\n'"$(showMap "$expected")"$'\n'"is"$'\n'"$(showMap "$map")"
+    droppedAtWall
 }
+
+# droppedAtWall: the trio is pushed to a wall, each time the other one, and dropped; the next one
+# comes in at the top. Left to land where it falls, trio after trio would pile up in the middle
+# of the well, where new ones come in, and end the game on a slow machine.
+abandoned=0
+droppedAtWall() {
+    local before=$settled
+    step "the trio is low: dropping it at a wall for a fresh one"
+    if ((abandoned++ % 2 == 0)); then press 4 4 4 4 0; else press 6 6 6 6 0; fi
+    waitUntil 5000 landedElsewhere "$before" ||
+        fail "the dropped trio $trio should make room for a fresh one:"$'\n'"$(showMap "$map")"
+}
+
+# landedElsewhere <settled before>: a fresh trio at the top over a well that has changed.
+landedElsewhere() { newTrioAtTop && [[ $settled != "$1" ]]; }
 
 # movesTrio <key> <move>: the key moves or turns the trio (which may fall meanwhile).
 movesTrio() {
