@@ -11,6 +11,11 @@
 
 namespace dialogs {
 
+// The words the layout tables are written in.
+using forms::ControlKind;
+using forms::ControlSpec;
+using forms::Cursor;
+
 constexpr forms::Color lightOrange = forms::rgb(255, 151, 64);
 constexpr forms::Color blue = forms::rgb(0, 0, 255);
 constexpr forms::Color silver = forms::rgb(192, 192, 192);

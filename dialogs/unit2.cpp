@@ -5,21 +5,16 @@
 
 #include "art/contact.h"
 #include "dialogs/dialoglayout.h"
-#include "dialogs/windowframe.h"
 #include "forms/picture.h"
 #include "forms/platform.h"
 
+using namespace dialogs;
+
 namespace {
 
-using dialogs::blue;
-using dialogs::lightOrange;
-using forms::ControlKind;
-using forms::Cursor;
+constexpr WindowStyle windowStyle{422, 150, lightOrange};
 
-constexpr int formWidth = 422;
-constexpr int formHeight = 150;
-
-constexpr std::array<forms::ControlSpec, 6> layout{{
+constexpr std::array<ControlSpec, 6> layout{{
     {"Image1", ControlKind::picture, {8, 8, 113, 135}},
     {"Label1", ControlKind::label, {128, 8}},
     {"Label2", ControlKind::label, {128, 32}},
@@ -28,7 +23,7 @@ constexpr std::array<forms::ControlSpec, 6> layout{{
     {"Label5", ControlKind::label, {248, 120}, true, Cursor::hand},
 }};
 
-const std::array<dialogs::LabelStyle, 5> labels{{
+const std::array<LabelStyle, 5> labels{{
     {"Label1", "Morbela V1.3", 16, true, false, blue, lightOrange},
     {"Label2", "© 2026 Morbela-Team", 16, true, false, blue, lightOrange},
     {"Label3", "E-Mail: " + std::string(art::contact::email), 16, true, true, blue, lightOrange},
@@ -36,7 +31,7 @@ const std::array<dialogs::LabelStyle, 5> labels{{
     {"Label5", " OK ", 19, false, false, lightOrange, blue},
 }};
 
-constexpr std::array<dialogs::ClickBinding<TForm2>, 3> clicks{{
+constexpr std::array<ClickBinding<TForm2>, 3> clicks{{
     {"Label3", &TForm2::Label3Click},
     {"Label4", &TForm2::Label4Click},
     {"Label5", &TForm2::Label5Click},
@@ -44,23 +39,13 @@ constexpr std::array<dialogs::ClickBinding<TForm2>, 3> clicks{{
 
 }  // namespace
 
-TForm2::TForm2(forms::Application& app)
-    : Form(app, {.caption = app.title(),
-                 .clientWidth = formWidth,
-                 .clientHeight = formHeight,
-                 .color = lightOrange}) {
-    dialogs::createControls(*this, layout, labels, {});
-    dialogs::bindClicks<TForm2>(*this, clicks);
+TForm2::TForm2(forms::Application& app) : Dialog(app, windowStyle, layout, labels) {
+    bindClicks<TForm2>(*this, clicks);
     onCreate = [this] { FormCreate(); };
-    onPaint = [this] { FormPaint(); };
 }
 
 void TForm2::FormCreate() {
-    dialogs::loadArt(*find<forms::Picture>("Image1"), "Image2");
-}
-
-void TForm2::FormPaint() {
-    paintWindowFrame(canvas(), clientWidth(), clientHeight());
+    loadArt(*find<forms::Picture>("Image1"), "Image2");
 }
 
 void TForm2::Label3Click() {

@@ -1,16 +1,15 @@
 // The about box: logo, version, maker, and the mail and web links.
 #pragma once
 
+#include "dialogs/dialog.h"
 #include "forms/application.h"
-#include "forms/form.h"
 
-class TForm2 : public forms::Form {
+class TForm2 : public dialogs::Dialog {
   public:
     explicit TForm2(forms::Application& app);
 
     // The logo: the same picture as the main window's.
     void FormCreate();
-    void FormPaint();
     // Mail to the maker.
     void Label3Click();
     // The maker's web site.

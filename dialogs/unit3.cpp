@@ -5,21 +5,17 @@
 #include <vector>
 
 #include "dialogs/dialoglayout.h"
-#include "dialogs/windowframe.h"
 #include "forms/memo.h"
+
+using namespace dialogs;
 
 namespace {
 
-using dialogs::silver;
-using dialogs::Sizing;
 using forms::black;
-using forms::ControlKind;
-using forms::Cursor;
 
-constexpr int formWidth = 592;
-constexpr int formHeight = 398;
+constexpr WindowStyle windowStyle{592, 398, black, "Hilfe"};
 
-constexpr std::array<forms::ControlSpec, 11> layout{{
+constexpr std::array<ControlSpec, 11> layout{{
     {"Label1", ControlKind::label, {264, 4, 60, 0}},
     {"Label2", ControlKind::label, {8, 40}},
     {"Image1", ControlKind::picture, {339, 171, 244, 216}},
@@ -33,7 +29,7 @@ constexpr std::array<forms::ControlSpec, 11> layout{{
     {"Memo1", ControlKind::memo, {8, 64, 321, 321}},
 }};
 
-const std::array<dialogs::LabelStyle, 4> labels{{
+const std::array<LabelStyle, 4> labels{{
     {"Label1", "Hilfe", 27, true, true, silver, black, Sizing::centredInWidth},
     {"Label2", "Die Spielidee", 16, true, true, silver, black},
     {"Label5", "Das ist ein Totenkopfstein:", 13, true, false, silver, black, Sizing::wrapInWidth},
@@ -43,7 +39,7 @@ const std::array<dialogs::LabelStyle, 4> labels{{
 
 // The skull stone beside its label, and a line of three blue stones with a skull stone in
 // the middle.
-constexpr std::array<dialogs::PictureStyle, 6> pictures{{
+constexpr std::array<PictureStyle, 6> pictures{{
     {"Image1", "keys"},
     {"Image2", "i6"},
     {"Image3", "i7"},
@@ -52,7 +48,7 @@ constexpr std::array<dialogs::PictureStyle, 6> pictures{{
     {"Image6", "close", true, true},
 }};
 
-constexpr std::array<dialogs::ClickBinding<TForm3>, 1> clicks{{
+constexpr std::array<ClickBinding<TForm3>, 1> clicks{{
     {"Image6", &TForm3::Image6Click},
 }};
 
@@ -93,13 +89,8 @@ const std::vector<std::string> rulesText{
 
 }  // namespace
 
-TForm3::TForm3(forms::Application& app)
-    : Form(app, {.caption = "Hilfe",
-                 .clientWidth = formWidth,
-                 .clientHeight = formHeight,
-                 .color = black}) {
-    dialogs::createControls(*this, layout, labels, pictures);
-    dialogs::bindClicks<TForm3>(*this, clicks);
+TForm3::TForm3(forms::Application& app) : Dialog(app, windowStyle, layout, labels, pictures) {
+    bindClicks<TForm3>(*this, clicks);
 
     auto& memo = *find<forms::Memo>("Memo1");
     memo.setFont(memoFont);
@@ -107,12 +98,6 @@ TForm3::TForm3(forms::Application& app)
     memo.setWordWrap(true);
     memo.setVerticalScrollBar(true);
     memo.setLines(rulesText);
-
-    onPaint = [this] { FormPaint(); };
-}
-
-void TForm3::FormPaint() {
-    paintWindowFrame(canvas(), clientWidth(), clientHeight());
 }
 
 void TForm3::Image6Click() {

@@ -5,20 +5,15 @@
 #include <utility>
 
 #include "dialogs/dialoglayout.h"
-#include "dialogs/windowframe.h"
 #include "forms/label.h"
+
+using namespace dialogs;
 
 namespace {
 
-using dialogs::blue;
-using dialogs::lightOrange;
-using forms::ControlKind;
-using forms::Cursor;
+constexpr WindowStyle windowStyle{195, 187, lightOrange};
 
-constexpr int formWidth = 195;
-constexpr int formHeight = 187;
-
-constexpr std::array<forms::ControlSpec, 6> layout{{
+constexpr std::array<ControlSpec, 6> layout{{
     {"Label1", ControlKind::label, {8, 8}},
     {"Label2", ControlKind::label, {8, 48}},
     {"Label3", ControlKind::label, {8, 72}},
@@ -27,7 +22,7 @@ constexpr std::array<forms::ControlSpec, 6> layout{{
     {"Label6", ControlKind::label, {80, 160}, true, Cursor::hand},
 }};
 
-const std::array<dialogs::LabelStyle, 6> labels{{
+const std::array<LabelStyle, 6> labels{{
     {"Label1", " GAME OVER ", 27, true, false, lightOrange, blue},
     {"Label2", "Du hast", 19, true, false, blue, lightOrange},
     {"Label3", "", 19, true, false, blue, lightOrange},
@@ -36,22 +31,16 @@ const std::array<dialogs::LabelStyle, 6> labels{{
     {"Label6", " OK ", 19, true, false, lightOrange, blue},
 }};
 
-constexpr std::array<dialogs::ClickBinding<TForm4>, 1> clicks{{
+constexpr std::array<ClickBinding<TForm4>, 1> clicks{{
     {"Label6", &TForm4::Label6Click},
 }};
 
 }  // namespace
 
 TForm4::TForm4(forms::Application& app, std::function<std::int64_t()> score)
-    : Form(app, {.caption = app.title(),
-                 .clientWidth = formWidth,
-                 .clientHeight = formHeight,
-                 .color = lightOrange}),
-      score_(std::move(score)) {
-    dialogs::createControls(*this, layout, labels, {});
-    dialogs::bindClicks<TForm4>(*this, clicks);
+    : Dialog(app, windowStyle, layout, labels), score_(std::move(score)) {
+    bindClicks<TForm4>(*this, clicks);
     onActivate = [this] { FormActivate(); };
-    onPaint = [this] { FormPaint(); };
 }
 
 void TForm4::FormActivate() {
@@ -59,10 +48,6 @@ void TForm4::FormActivate() {
     const auto low = static_cast<std::int32_t>(static_cast<std::uint32_t>(score_()));
     find<forms::Label>("Label3")->setCaption(std::to_string(low));
     find<forms::Label>("Label5")->setCaption("");
-}
-
-void TForm4::FormPaint() {
-    paintWindowFrame(canvas(), clientWidth(), clientHeight());
 }
 
 void TForm4::Label6Click() {

@@ -4,17 +4,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "dialogs/dialog.h"
 #include "forms/application.h"
-#include "forms/form.h"
 
-class TForm4 : public forms::Form {
+class TForm4 : public dialogs::Dialog {
   public:
     // score is read on every activation, so each showing tells the score of its moment.
     TForm4(forms::Application& app, std::function<std::int64_t()> score);
 
     // Label3 := the score's low 32 bits as a signed decimal; Label5 := "".
     void FormActivate();
-    void FormPaint();
     // OK: closes the box.
     void Label6Click();
 
