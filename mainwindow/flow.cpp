@@ -23,11 +23,7 @@ void TForm1::FormActivate() {
 
 void TForm1::Image1Click() {
     if (game.paused) {
-        game.paused = false;
-        game.aufdecken();
-        // A drop that was under way before the pause is not continued.
-        game.restartRhythm(rules::startinterval);
-        Timer1.setEnabled(true);
+        game.resume();
     } else if (Timer1.enabled()) {
         if (wirklich("Wirklich neues Spiel?")) game.neuesspiel();
     } else {
@@ -37,11 +33,7 @@ void TForm1::Image1Click() {
 }
 
 void TForm1::imPauseClick() {
-    if (!game.paused) {
-        Timer1.setEnabled(false);
-        game.zudecken();
-        game.paused = true;
-    }
+    if (!game.paused) game.pause();
     schalter();
 }
 

@@ -49,6 +49,10 @@ class Game {
     void aufdecken();
     // Empty the playing field.
     void clearField();
+    // Stop the timer and hide the well behind the cover.
+    void pause();
+    // Bring the well back and start the rhythm afresh: the trio takes its first step at once.
+    void resume();
 
     void neuesspiel();
     void neueslevel();

@@ -156,10 +156,7 @@ class Session {
     void playClick() {
         if (asking_) return;
         if (game_.paused) {
-            game_.paused = false;
-            game_.aufdecken();
-            game_.restartRhythm(rules::startinterval);
-            host_.setTimerEnabled(true);
+            game_.resume();
         } else if (host_.timerEnabled()) {
             asking_ = true;  // "Wirklich neues Spiel?"; the answer comes as an action of its own
             return;
@@ -178,11 +175,7 @@ class Session {
 
     void pauseClick() {
         if (asking_ || !host_.pauseActive) return;
-        if (!game_.paused) {
-            host_.setTimerEnabled(false);
-            game_.zudecken();
-            game_.paused = true;
-        }
+        if (!game_.paused) game_.pause();
         host_.schalter();
     }
 

@@ -129,10 +129,7 @@ class Session {
     // The Play button: resume a paused game, else start a new one (the question answered yes).
     void play() {
         if (game_.paused) {
-            game_.paused = false;
-            game_.aufdecken();
-            game_.restartRhythm(rules::startinterval);
-            host_.setTimerEnabled(true);
+            game_.resume();
         } else {
             game_.neuesspiel();
         }
@@ -140,11 +137,7 @@ class Session {
     }
 
     void pause() {
-        if (!game_.paused && host_.timerEnabled()) {
-            host_.setTimerEnabled(false);
-            game_.zudecken();
-            game_.paused = true;
-        }
+        if (!game_.paused && host_.timerEnabled()) game_.pause();
         host_.schalter();
     }
 

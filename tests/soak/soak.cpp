@@ -49,14 +49,9 @@ uint32_t startClock(uint64_t seed, std::mt19937_64& chance) {
 
 // The Pause button, a while away, then Play, as the main window does them.
 void pauseAndResume(Game& game, RecordingHost& host, std::mt19937_64& chance) {
-    host.setTimerEnabled(false);
-    game.zudecken();
-    game.paused = true;
+    game.pause();
     host.advance(static_cast<uint32_t>(chance() % 100'000));
-    game.paused = false;
-    game.aufdecken();
-    game.restartRhythm(rules::startinterval);
-    host.setTimerEnabled(true);
+    game.resume();
 }
 
 void play(uint64_t seed, Totals& totals) {
