@@ -99,15 +99,6 @@ class SkullStone : public testing::TestWithParam<SkullCase> {
   protected:
     Decoded skull = decodeEmbedded(GetParam().skull);
     Decoded plain = decodeEmbedded(GetParam().plain);
-
-    int count(Rgb colour, int left, int top, int right, int bottom) const {
-        int n = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x)
-                n += skull.at(x, y) == colour ? 1 : 0;
-        }
-        return n;
-    }
 };
 
 TEST_P(SkullStone, EdgesAreThoseOfThePlainStone) {
@@ -125,9 +116,10 @@ TEST_P(SkullStone, FaceHasTwoBlackEyesAndABlackMouth) {
     const int middle = face + faceSize / 2;
     const int eyeBottom = face + faceSize / 2;
     // Large sockets: a few pixels would not read as eyes at this size.
-    EXPECT_GE(count(black, face, face, middle, eyeBottom), 12) << "left eye";
-    EXPECT_GE(count(black, middle + 1, face, face + faceSize, eyeBottom), 12) << "right eye";
-    EXPECT_GE(count(black, face, middle + 2, face + faceSize, face + faceSize), 20) << "mouth";
+    EXPECT_GE(skull.count(black, face, face, middle, eyeBottom), 12) << "left eye";
+    EXPECT_GE(skull.count(black, middle + 1, face, face + faceSize, eyeBottom), 12) << "right eye";
+    EXPECT_GE(skull.count(black, face, middle + 2, face + faceSize, face + faceSize), 20)
+        << "mouth";
 }
 
 TEST_P(SkullStone, TeethAreTwoRowsOfSixSinglePixels) {
@@ -273,15 +265,6 @@ Decoded committedIcon(std::string_view name) {
 class Icon : public testing::TestWithParam<art::Picture> {
   protected:
     Decoded icon = committedIcon(GetParam().name);
-
-    int count(Rgb colour, int left, int top, int right, int bottom) const {
-        int n = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x)
-                n += icon.at(x, y) == colour ? 1 : 0;
-        }
-        return n;
-    }
 };
 
 TEST_P(Icon, IsTheRedSkullStoneAtItsSize) {
@@ -296,9 +279,9 @@ TEST_P(Icon, IsTheRedSkullStoneAtItsSize) {
     EXPECT_EQ(icon.at(last, last / 2), red.dark);
     // Eye sockets that still read as eyes at 16 pixels: at least a fortieth of the icon each.
     const int socket = icon.width * icon.height / 40;
-    EXPECT_GE(count(black, 0, 0, half, half), socket) << "left eye";
-    EXPECT_GE(count(black, half, 0, icon.width, half), socket) << "right eye";
-    EXPECT_GT(count(white, 0, half, icon.width, icon.height), 0) << "teeth";
+    EXPECT_GE(icon.count(black, 0, 0, half, half), socket) << "left eye";
+    EXPECT_GE(icon.count(black, half, 0, icon.width, half), socket) << "right eye";
+    EXPECT_GT(icon.count(white, 0, half, icon.width, icon.height), 0) << "teeth";
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, Icon, testing::ValuesIn(art::icons),

@@ -19,6 +19,15 @@ struct Decoded {
     std::vector<Rgb> pixels;
 
     Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    // Pixels of the colour in [left, right) x [top, bottom).
+    int count(Rgb colour, int left, int top, int right, int bottom) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x)
+                n += at(x, y) == colour ? 1 : 0;
+        }
+        return n;
+    }
 };
 
 // Empty (0 x 0) when the bytes are no picture.

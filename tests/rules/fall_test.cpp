@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,6 +50,16 @@ struct Falling : testing::Test {
         game.Timer1Timer();
     }
 
+    // The trio's row after a tick at each of the times, in turn.
+    std::vector<int32_t> rowsAfterTicksAt(std::initializer_list<uint32_t> times) {
+        std::vector<int32_t> rows;
+        for (uint32_t t : times) {
+            tickAt(t);
+            rows.push_back(game.row);
+        }
+        return rows;
+    }
+
     std::size_t firstIndexOf(Call call) const {
         const auto& log = host.log();
         return static_cast<std::size_t>(std::find(log.begin(), log.end(), call) - log.begin());
@@ -57,43 +68,24 @@ struct Falling : testing::Test {
 
 TEST_F(Falling, StepsOnlyOnceMoreThanTheIntervalHasPassed) {
     run(makeTrio(1, 2, 3), 5, 1, rules::lying);
-    tickAt(start);
-    EXPECT_EQ(game.row, 1);
-    tickAt(start + 1);
-    EXPECT_EQ(game.row, 2) << "a fresh trio steps on the first tick after the hand-out";
-    tickAt(start + 1000);
-    EXPECT_EQ(game.row, 2);
-    tickAt(start + 1001);
-    EXPECT_EQ(game.row, 3);
+    EXPECT_EQ(rowsAfterTicksAt({start, start + 1, start + 1000, start + 1001}),
+              (std::vector<int32_t>{1, 2, 2, 3}))
+        << "a fresh trio steps on the first tick after the hand-out";
     EXPECT_EQ(host.count(Kind::zeichnen), 2);
 }
 
 TEST_F(Falling, LateTickDoesNotDelayTheStepsAfterIt) {
     run(makeTrio(1, 2, 3), 5, 1, rules::lying);
     tickAt(start + 1);
-    tickAt(start + 1900);
-    EXPECT_EQ(game.row, 3);
-    tickAt(start + 2001);
-    EXPECT_EQ(game.row, 4);
-    tickAt(start + 3000);
-    EXPECT_EQ(game.row, 4);
-    tickAt(start + 3001);
-    EXPECT_EQ(game.row, 5);
+    EXPECT_EQ(rowsAfterTicksAt({start + 1900, start + 2001, start + 3000, start + 3001}),
+              (std::vector<int32_t>{3, 4, 4, 5}));
 }
 
-class DownKey : public testing::TestWithParam<int32_t> {};
+class DownKey : public Falling, public testing::WithParamInterface<int32_t> {};
 
 TEST_P(DownKey, TakesExactlyOneStepHoweverOftenPressedBetweenTicks) {
-    RecordingHost host;
-    Game game{host};
-    wells::paint(game.board, skullInTheCorner);
-    game.current = makeTrio(1, 2, 3);
-    game.col = 5;
-    game.row = 1;
-    host.setClock(start);
-    game.restartRhythm(rules::startinterval);
-    host.setClock(start + 1);
-    game.Timer1Timer();
+    run(makeTrio(1, 2, 3), 5, 1, rules::lying);
+    tickAt(start + 1);
     ASSERT_EQ(game.row, 2);
 
     for (int32_t i = 0; i < GetParam(); ++i) {
@@ -103,19 +95,9 @@ TEST_P(DownKey, TakesExactlyOneStepHoweverOftenPressedBetweenTicks) {
             game.FormKeyDown(rules::vk::down);
         }
     }
-    host.setClock(start + 300);
-    game.Timer1Timer();
-    EXPECT_EQ(game.row, 3);
-    host.setClock(start + 320);
-    game.Timer1Timer();
-    EXPECT_EQ(game.row, 3);
     // The rhythm restarts at the step: the next one is a whole interval later.
-    host.setClock(start + 1300);
-    game.Timer1Timer();
-    EXPECT_EQ(game.row, 3);
-    host.setClock(start + 1301);
-    game.Timer1Timer();
-    EXPECT_EQ(game.row, 4);
+    EXPECT_EQ(rowsAfterTicksAt({start + 300, start + 320, start + 1300, start + 1301}),
+              (std::vector<int32_t>{3, 3, 3, 4}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, DownKey, testing::Values(1, 2, 5));
@@ -135,12 +117,8 @@ TEST_F(Falling, DropFallsOneRowPerTickAndLandingRestoresTheNormalPace) {
 
     const uint32_t base = static_cast<uint32_t>(game.tickbase);
     EXPECT_EQ(base, host.clock()) << "the rhythm restarts after the settling pauses";
-    tickAt(base + 1);
-    EXPECT_EQ(game.row, 2);
-    tickAt(base + 21);
-    EXPECT_EQ(game.row, 2);
-    tickAt(base + 1001);
-    EXPECT_EQ(game.row, 3);
+    EXPECT_EQ(rowsAfterTicksAt({base + 1, base + 21, base + 1001}),
+              (std::vector<int32_t>{2, 2, 3}));
 }
 
 struct LandingCase {
@@ -267,24 +245,16 @@ TEST_F(Falling, TickWithNoTrioFallingTakesNoStep) {
 
 // Mended: the tick counter wraps at 2^32 and the rhythm's base turns negative past 2^31; the
 // steps stay exactly one interval apart across both.
-class Wrap : public testing::TestWithParam<uint32_t> {};
+class Wrap : public Falling, public testing::WithParamInterface<uint32_t> {};
 
 TEST_P(Wrap, StepsStayOneIntervalApartAcrossTheCounterLimits) {
-    RecordingHost host;
-    Game game{host};
-    wells::paint(game.board, skullInTheCorner);
-    game.current = makeTrio(1, 2, 3);
-    game.col = 5;
-    game.row = 1;
     const uint32_t t0 = GetParam();
-    host.setClock(t0);
-    game.restartRhythm(rules::startinterval);
+    run(makeTrio(1, 2, 3), 5, 1, rules::lying, skullInTheCorner, t0);
 
     std::vector<uint32_t> stepsAfterStart;
     for (uint32_t dt = 0; dt <= 4500; ++dt) {
         const int32_t before = game.row;
-        host.setClock(t0 + dt);
-        game.Timer1Timer();
+        tickAt(t0 + dt);
         if (game.row != before) stepsAfterStart.push_back(dt);
     }
     EXPECT_EQ(stepsAfterStart, (std::vector<uint32_t>{1, 1001, 2001, 3001, 4001}));
