@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "art/art.h"
 #include "art/contact.h"
 #include "decode.h"
+
+namespace art {
+// Test names carry the parameter: its name, not its bytes (a pointer differs in every build).
+void PrintTo(const Picture& picture, std::ostream* out) {
+    *out << picture.name << " " << picture.width << "x" << picture.height;
+}
+}  // namespace art
 
 namespace {
 
@@ -54,6 +62,10 @@ struct StoneCase {
     Rgb dark;
 };
 
+void PrintTo(const StoneCase& stone, std::ostream* out) {
+    *out << stone.name;
+}
+
 const StoneCase stones[]{
     {"i0", black, black, black},
     {"i1", {255, 181, 41}, {247, 222, 156}, {255, 123, 0}},
@@ -92,6 +104,10 @@ struct SkullCase {
     const char* skull;
     const char* plain;
 };
+
+void PrintTo(const SkullCase& c, std::ostream* out) {
+    *out << c.skull << " over " << c.plain;
+}
 
 const SkullCase skulls[]{{"i5", "i1"}, {"i6", "i2"}, {"i7", "i3"}};
 
@@ -159,6 +175,10 @@ struct GreyedCase {
     const char* greyed;
     const char* active;
 };
+
+void PrintTo(const GreyedCase& c, std::ostream* out) {
+    *out << c.greyed << " from " << c.active;
+}
 
 const GreyedCase greyedFaces[]{{"p2", "p1"}, {"h2", "h1"}, {"n2", "n1"}, {"e2", "e1"}};
 
