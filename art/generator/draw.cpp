@@ -111,41 +111,37 @@ int advance(const Font& font, std::string_view utf8) {
     return font.render(utf8).width();
 }
 
-Mask resample(const Mask& source, const Affine& sourceToTarget, int width, int height,
-              int samples) {
-    const Affine back = sourceToTarget.inverse();
-    Mask target(width, height);
+namespace {
+
+// Each pixel takes the mean of coverage at samples × samples points spread evenly over it.
+Mask supersample(int width, int height, int samples, const std::function<double(Point)>& coverage) {
+    Mask mask(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             double sum = 0.0;
             for (int sy = 0; sy < samples; ++sy) {
-                for (int sx = 0; sx < samples; ++sx) {
-                    const Point p =
-                        back.apply({x + (sx + 0.5) / samples, y + (sy + 0.5) / samples});
-                    sum += source.at(static_cast<int>(std::floor(p.x)),
-                                     static_cast<int>(std::floor(p.y)));
-                }
+                for (int sx = 0; sx < samples; ++sx)
+                    sum += coverage({x + (sx + 0.5) / samples, y + (sy + 0.5) / samples});
             }
-            target.set(x, y, sum / (samples * samples));
-        }
-    }
-    return target;
-}
-
-Mask shape(int width, int height, const std::function<bool(Point)>& inside, int samples) {
-    Mask mask(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < samples; ++sy) {
-                for (int sx = 0; sx < samples; ++sx) {
-                    hits += inside({x + (sx + 0.5) / samples, y + (sy + 0.5) / samples}) ? 1 : 0;
-                }
-            }
-            mask.set(x, y, static_cast<double>(hits) / (samples * samples));
+            mask.set(x, y, sum / (samples * samples));
         }
     }
     return mask;
+}
+
+}  // namespace
+
+Mask resample(const Mask& source, const Affine& sourceToTarget, int width, int height,
+              int samples) {
+    const Affine back = sourceToTarget.inverse();
+    return supersample(width, height, samples, [&](Point p) {
+        const Point q = back.apply(p);
+        return source.at(static_cast<int>(std::floor(q.x)), static_cast<int>(std::floor(q.y)));
+    });
+}
+
+Mask shape(int width, int height, const std::function<bool(Point)>& inside, int samples) {
+    return supersample(width, height, samples, [&](Point p) { return inside(p) ? 1.0 : 0.0; });
 }
 
 bool insidePolygon(const std::vector<Point>& corners, Point p) {
