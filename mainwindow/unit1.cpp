@@ -51,6 +51,7 @@ void TForm1::bindEvents() {
     picture("imexit").onClick = [this] { imexitClick(); };
     picture("Image2").onClick = [this] { Image2Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    Timer1.idleUntil = [this](uint32_t now) { return game.idleUntil(now); };
 }
 
 void TForm1::Timer1Timer() {

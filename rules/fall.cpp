@@ -12,6 +12,14 @@ void Game::Timer1Timer() {
     if (blcounter() == 0) neueslevel();
 }
 
+uint32_t Game::idleUntil(uint32_t now) const {
+    // A step asked for, no trio to step, or a level to start: the next tick has work.
+    if (dropnow || current == 0 || blcounter() == 0) return now;
+    const uint32_t due = static_cast<uint32_t>(tickbase) +
+                         static_cast<uint32_t>(stepcount) * static_cast<uint32_t>(interval) + 1;
+    return static_cast<int32_t>(due - now) > 0 ? due : now;
+}
+
 // Due once more than stepcount intervals have passed since tickbase; a strict comparison, so
 // a fresh rhythm steps on the first tick after its start. The difference is taken modulo
 // 2^32, so the rhythm keeps its pace when the tick counter passes 2^31 or wraps at 2^32.

@@ -63,6 +63,9 @@ class Game {
 
     // One tick of the game timer.
     void Timer1Timer();
+    // The tick counter reading before which a tick finds nothing to do: the next fall step's
+    // time, or now when the next tick has work. The window sleeps through the ticks between.
+    uint32_t idleUntil(uint32_t now) const;
     void FormKeyPress(char key);
     void FormKeyDown(int32_t key);
 

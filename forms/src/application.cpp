@@ -203,7 +203,7 @@ int Application::waitBudget(int maxWaitMs) const {
     const std::uint32_t now = tickCount();
     for (const Timer* t : timers_) {
         if (!t->pending()) continue;
-        const int until = std::max(0, static_cast<std::int32_t>(t->deadline() - now));
+        const int until = std::max(0, static_cast<std::int32_t>(t->wakeAt(now) - now));
         budget = budget < 0 ? until : std::min(budget, until);
     }
     return budget;

@@ -31,9 +31,22 @@ void Timer::restart() {
     deadline_ = start_ + static_cast<std::uint32_t>(interval_);
 }
 
+std::uint32_t Timer::gridAtOrAfter(std::uint32_t t) const {
+    const auto interval = static_cast<std::uint64_t>(interval_);
+    const std::uint64_t ticks = (static_cast<std::uint32_t>(t - start_) + interval - 1) / interval;
+    return start_ + static_cast<std::uint32_t>(ticks * interval);
+}
+
+std::uint32_t Timer::wakeAt(std::uint32_t now) const {
+    if (!idleUntil) return deadline_;
+    const std::uint32_t busy = idleUntil(now);
+    if (static_cast<std::int32_t>(busy - deadline_) <= 0) return deadline_;
+    return gridAtOrAfter(busy);
+}
+
 bool Timer::fireIfDue(std::uint32_t now) {
     if (!enabled_ || firing_ || interval_ <= 0 || !onTimer) return false;
-    if (static_cast<std::int32_t>(now - deadline_) < 0) return false;
+    if (static_cast<std::int32_t>(now - wakeAt(now)) < 0) return false;
     // The next deadline stays on the grid laid from the start; missed ones are skipped.
     const auto interval = static_cast<std::uint32_t>(interval_);
     deadline_ = start_ + ((now - start_) / interval + 1) * interval;

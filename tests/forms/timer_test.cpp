@@ -22,6 +22,29 @@ TEST_F(TimerTest, TimerDeadlinesStayOnTheirGridWhenATickIsLate) {
     EXPECT_EQ(ticks, 2);
 }
 
+TEST_F(TimerTest, IdleTicksAreSkippedAndTheNextBusyOneStaysOnTheGrid) {
+    forms::Timer timer(app, "Timer1", 20);
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    timer.setEnabled(true);
+    const std::uint32_t start = timer.deadline() - 20;
+    std::uint32_t busyFrom = start + 95;
+    timer.idleUntil = [&](std::uint32_t) { return busyFrom; };
+
+    EXPECT_EQ(timer.wakeAt(start + 1), start + 100);
+    EXPECT_FALSE(timer.fireIfDue(start + 20));
+    EXPECT_FALSE(timer.fireIfDue(start + 80));
+    EXPECT_TRUE(timer.fireIfDue(start + 100));
+    EXPECT_EQ(timer.deadline(), start + 120);
+
+    // Work that something else brought forward is taken up at the next tick on the grid.
+    busyFrom = start + 101;
+    EXPECT_EQ(timer.wakeAt(start + 101), start + 120);
+    busyFrom = start + 140;
+    EXPECT_EQ(timer.wakeAt(start + 101), start + 140);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(TimerTest, TimerDoesNotFireInsideItsOwnHandler) {
     forms::Timer timer(app, "Timer1", 1);
     int depth = 0;

@@ -243,6 +243,22 @@ TEST_F(Falling, TickWithNoTrioFallingTakesNoStep) {
     EXPECT_EQ(host.count(Kind::zeichnen), 0);
 }
 
+TEST_F(Falling, NextTickHasWorkWhenAStepIsAskedForOrNoTrioFallsOrTheLevelIsCleared) {
+    const uint32_t now = start + 10;
+    run(makeTrio(1, 2, 3), 5, 1, rules::lying);
+    tickAt(start + 1);
+    ASSERT_EQ(game.idleUntil(now), start + 1001) << "a trio between steps leaves the ticks idle";
+
+    game.dropnow = true;
+    EXPECT_EQ(game.idleUntil(now), now) << "the step key";
+    game.dropnow = false;
+    game.current = 0;
+    EXPECT_EQ(game.idleUntil(now), now) << "no trio falling";
+    game.current = makeTrio(1, 2, 3);
+    wells::paint(game.board, {"1........."});
+    EXPECT_EQ(game.idleUntil(now), now) << "no skull stone left";
+}
+
 // Mended: the tick counter wraps at 2^32 and the rhythm's base turns negative past 2^31; the
 // steps stay exactly one interval apart across both.
 class Wrap : public Falling, public testing::WithParamInterface<uint32_t> {};
@@ -258,6 +274,22 @@ TEST_P(Wrap, StepsStayOneIntervalApartAcrossTheCounterLimits) {
         if (game.row != before) stepsAfterStart.push_back(dt);
     }
     EXPECT_EQ(stepsAfterStart, (std::vector<uint32_t>{1, 1001, 2001, 3001, 4001}));
+}
+
+// The window sleeps until idleUntil; waking only then must give the very same steps.
+TEST_P(Wrap, WakingOnlyWhenNotIdleGivesTheSameSteps) {
+    const uint32_t t0 = GetParam();
+    run(makeTrio(1, 2, 3), 5, 1, rules::lying, skullInTheCorner, t0);
+
+    std::vector<uint32_t> wakesAfterStart;
+    uint32_t now = t0;
+    for (int32_t step = 1; step <= 5; ++step) {
+        now = game.idleUntil(now);
+        wakesAfterStart.push_back(now - t0);
+        tickAt(now);
+        ASSERT_EQ(game.row, 1 + step);
+    }
+    EXPECT_EQ(wakesAfterStart, (std::vector<uint32_t>{1, 1001, 2001, 3001, 4001}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, Wrap,

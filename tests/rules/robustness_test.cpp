@@ -97,6 +97,7 @@ class Session {
         bool afterGameOver = false;
         bool runningPastHalfTheCounter = false;
         bool runningAcrossTheWrap = false;
+        bool idleTick = false;  // one the window would sleep through
     };
     Seen seen;
 
@@ -123,7 +124,33 @@ class Session {
     // The window's timer fires only while enabled.
     void tick() {
         host_.advance(rules::timerinterval);
-        if (host_.timerEnabled()) game_.Timer1Timer();
+        if (!host_.timerEnabled()) return;
+        const uint32_t now = host_.clock();
+        const bool idle = static_cast<int32_t>(game_.idleUntil(now) - now) > 0;
+        const State before = state();
+        game_.Timer1Timer();
+        seen.idleTick |= idle;
+        if (!idle) return;
+        ASSERT_TRUE(state() == before) << "a tick the window sleeps through did something";
+    }
+
+    // All a tick can change, and the redraws it asks for.
+    struct State {
+        rules::Grid board;
+        std::array<int32_t, 12> numbers;
+        bool dropnow;
+        int64_t score;
+        int32_t redraws;
+        bool operator==(const State&) const = default;
+    };
+    State state() const {
+        const Game& g = game_;
+        return {g.board,
+                {g.current, g.col, g.row, g.orient, g.nextpiece, g.stepcount, g.interval,
+                 g.tickbase, g.level, g.blocks, g.lines, g.blcounter()},
+                g.dropnow,
+                g.score,
+                host_.count(RecordingHost::Kind::zeichnen)};
     }
 
     // The Play button: resume a paused game, else start a new one (the question answered yes).
@@ -151,7 +178,7 @@ TEST(Robustness, RandomButtonsKeysAndTicksStayInsideTheGridsInEveryState) {
     for (uint64_t seed = 1; seed <= 80; ++seed) {
         Session session(seed);
         for (int32_t step = 0; step < 3000; ++step) {
-            session.act();
+            ASSERT_NO_FATAL_FAILURE(session.act()) << "seed " << seed << ", step " << step;
             ASSERT_NO_FATAL_FAILURE(session.check()) << "seed " << seed << ", step " << step;
         }
         seen.beforeFirstGame |= session.seen.beforeFirstGame;
@@ -160,6 +187,7 @@ TEST(Robustness, RandomButtonsKeysAndTicksStayInsideTheGridsInEveryState) {
         seen.afterGameOver |= session.seen.afterGameOver;
         seen.runningPastHalfTheCounter |= session.seen.runningPastHalfTheCounter;
         seen.runningAcrossTheWrap |= session.seen.runningAcrossTheWrap;
+        seen.idleTick |= session.seen.idleTick;
     }
     EXPECT_TRUE(seen.beforeFirstGame);
     EXPECT_TRUE(seen.running);
@@ -167,6 +195,7 @@ TEST(Robustness, RandomButtonsKeysAndTicksStayInsideTheGridsInEveryState) {
     EXPECT_TRUE(seen.afterGameOver);
     EXPECT_TRUE(seen.runningPastHalfTheCounter);
     EXPECT_TRUE(seen.runningAcrossTheWrap);
+    EXPECT_TRUE(seen.idleTick);
 }
 
 }  // namespace
