@@ -15,9 +15,8 @@ void Game::Timer1Timer() {
 uint32_t Game::idleUntil(uint32_t now) const {
     // A step asked for, no trio to step, or a level to start: the next tick has work.
     if (dropnow || current == 0 || blcounter() == 0) return now;
-    const uint32_t due = static_cast<uint32_t>(tickbase) +
-                         static_cast<uint32_t>(stepcount) * static_cast<uint32_t>(interval) + 1;
-    return static_cast<int32_t>(due - now) > 0 ? due : now;
+    return static_cast<uint32_t>(tickbase) +
+           static_cast<uint32_t>(stepcount) * static_cast<uint32_t>(interval) + 1;
 }
 
 // Due once more than stepcount intervals have passed since tickbase; a strict comparison, so

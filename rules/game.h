@@ -65,6 +65,7 @@ class Game {
     void Timer1Timer();
     // The tick counter reading before which a tick finds nothing to do: the next fall step's
     // time, or now when the next tick has work. The window sleeps through the ticks between.
+    // A step time that has passed is given as it is, for a tick since then still owes it.
     uint32_t idleUntil(uint32_t now) const;
     void FormKeyPress(char key);
     void FormKeyDown(int32_t key);

@@ -42,7 +42,10 @@ TEST_F(TimerTest, IdleTicksAreSkippedAndTheNextBusyOneStaysOnTheGrid) {
     EXPECT_EQ(timer.wakeAt(start + 101), start + 120);
     busyFrom = start + 140;
     EXPECT_EQ(timer.wakeAt(start + 101), start + 140);
-    EXPECT_EQ(ticks, 1);
+
+    // Woken a little after the busy tick: it is owed, not put off to the next one.
+    EXPECT_TRUE(timer.fireIfDue(start + 141));
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(TimerTest, TimerDoesNotFireInsideItsOwnHandler) {

@@ -259,6 +259,14 @@ TEST_F(Falling, NextTickHasWorkWhenAStepIsAskedForOrNoTrioFallsOrTheLevelIsClear
     EXPECT_EQ(game.idleUntil(now), now) << "no skull stone left";
 }
 
+// A tick woken a little late must still take the step, not leave it to the tick after.
+TEST_F(Falling, AStepTimeThatHasPassedIsGivenAsItWas) {
+    run(makeTrio(1, 2, 3), 5, 1, rules::lying);
+    tickAt(start + 1);
+    EXPECT_EQ(game.idleUntil(start + 1005), start + 1001);
+    EXPECT_EQ(game.idleUntil(start + 5000), start + 1001);
+}
+
 // Mended: the tick counter wraps at 2^32 and the rhythm's base turns negative past 2^31; the
 // steps stay exactly one interval apart across both.
 class Wrap : public Falling, public testing::WithParamInterface<uint32_t> {};
