@@ -104,6 +104,7 @@ class Application {
     void setCursor(Cursor c);
     TTF_Font* font(const Font& f);
     Screen& screen() { return *screen_; }
+    const std::vector<Form*>& forms() const { return forms_; }
 
   private:
     struct FontDeleter {
