@@ -19,12 +19,14 @@
 namespace {
 
 // The five windows as the program creates them, at a given scale; the main window and the
-// confirmation box shown and painted.
+// confirmation box shown and painted (on a composed screen the main window alone, as the box
+// would cover it).
 struct Windows {
-    explicit Windows(int scale) : app(forms::ScreenOptions{.scale = scale}) {
+    explicit Windows(int scale, bool compose = false)
+        : app(forms::ScreenOptions{.scale = scale, .compose = compose}) {
         form1.useDialogs({&form2, &form3, &form4, &form5});
         form1.show();
-        form5.show();
+        if (!compose) form5.show();
         app.flush();
     }
     forms::Application app;
@@ -35,14 +37,18 @@ struct Windows {
     TForm5& form5 = app.createForm<TForm5>();
 };
 
-// Whether the form's window is s times its design size and shows at every device pixel the
-// design pixel it belongs to.
-testing::AssertionResult showsEachPixelAsBlock(const forms::Form& form, int s) {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(form.windowId()), &w, &h);
-    if (w != form.clientWidth() * s || h != form.clientHeight() * s) {
-        return testing::AssertionFailure() << "the window is " << w << " × " << h;
+// Whether the form's window is s times its design size (a window of its own) and shows at
+// every device pixel the design pixel it belongs to.
+testing::AssertionResult showsEachPixelAsBlock(const forms::Form& form, int s,
+                                               bool ownWindow = true) {
+    const int w = form.clientWidth() * s;
+    const int h = form.clientHeight() * s;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(form.windowId()), &windowWidth, &windowHeight);
+    if (ownWindow && (windowWidth != w || windowHeight != h)) {
+        return testing::AssertionFailure()
+               << "the window is " << windowWidth << " × " << windowHeight;
     }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -91,6 +97,13 @@ TEST(Scaled, WindowsAtTwiceShowThe1xPicturesDoubled) {
     EXPECT_TRUE(designPixels(at2.form5) == box1x);
     EXPECT_TRUE(showsEachPixelAsBlock(at2.form1, 2));
     EXPECT_TRUE(showsEachPixelAsBlock(at2.form5, 2));
+}
+
+TEST(Scaled, ComposedScreenAtTwiceShowsTheFormDoubled) {
+    Windows at2(2, true);
+    at2.form1.Image1Click();
+    at2.app.flush();
+    EXPECT_TRUE(showsEachPixelAsBlock(at2.form1, 2, false));
 }
 
 TEST(Scaled, PlayAndFallStepsArePushedAsScaledCells) {
