@@ -1,6 +1,9 @@
 # Helpers for measuring whole programs under Xvfb: displays, processes, /proc figures.
 # Sourced by bench/run. Every process started here is remembered and ended on exit.
 
+# The desktop's scale comes from each display's own resources, not from this shell.
+unset GDK_SCALE
+
 started_pids=()
 
 # Ends every process this run started, newest first, each by its own id.
