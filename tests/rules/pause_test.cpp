@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 #include "well.h"
 
 using rules::Game;
