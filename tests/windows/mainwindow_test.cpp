@@ -1,6 +1,7 @@
 // The real main window and its dialogs on SDL's offscreen driver, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/unit2.h"
@@ -317,22 +318,47 @@ TEST_F(MainWindow, PlayDrawsLevelOneWithTheTrioOnTop) {
     EXPECT_GT(cellCode(6, 1), 0);
 }
 
-TEST_F(MainWindow, FallStepRepaintsAtMostSixCells) {
+// A marker pixel in the middle of every cell: a cell the step repaints loses it, so only the
+// trio's old and new cells may lose theirs. Dirty rectangles cannot show this, as many merge
+// into one.
+TEST_F(MainWindow, FallStepRepaintsOnlyTheTriosOldAndNewCells) {
     form1.Image1Click();
     app.flush();
-    const std::string before = wellOnScreen();
+    ASSERT_EQ(game.orient, rules::lying) << "a lying trio changes all six cells as it falls";
+    constexpr Color marker = forms::rgb(1, 2, 3);
+    auto& well = form1.find<forms::PaintBox>("sc")->canvas();
+    const int middle = rules::cellsize / 2;
+    for (int c = 1; c <= rules::cols; ++c) {
+        for (int r = 1; r <= rules::rows; ++r)
+            well.setPixel((c - 1) * rules::cellsize + middle, (r - 1) * rules::cellsize + middle,
+                          marker);
+    }
+    const auto from = game.currentCells();
     const auto pushedBefore = app.pushedRects();
+
     game.dropnow = true;
     game.Timer1Timer();
     app.flush();
+
+    const auto to = game.currentCells();
+    ASSERT_EQ(to[1].row, from[1].row + 1);
     EXPECT_LE(app.pushedRects() - pushedBefore, 6u);
-    const std::string after = wellOnScreen();
-    EXPECT_EQ(after, wellInGame());
-    int changed = 0;
-    for (std::size_t i = 0; i < after.size(); ++i)
-        changed += before[i] != after[i];
-    EXPECT_GE(changed, 2);
-    EXPECT_LE(changed, 6);
+    const std::string inGame = wellInGame();
+    std::string repainted;
+    for (int c = 1; c <= rules::cols; ++c) {
+        for (int r = 1; r <= rules::rows; ++r) {
+            const rules::Cell at{c, r};
+            if (std::ranges::count(from, at) + std::ranges::count(to, at) > 0) {
+                EXPECT_EQ(cellCode(c, r), inGame[(c - 1) * rules::rows + r - 1] - '0')
+                    << "trio cell " << c << "," << r;
+            } else {
+                const auto cell = cellRect(c, r);
+                if (form1.pixel(cell.left + middle - 1, cell.top + middle - 1) != marker)
+                    repainted += " " + std::to_string(c) + "," + std::to_string(r);
+            }
+        }
+    }
+    EXPECT_EQ(repainted, "") << "cells the step did not touch were repainted";
 }
 
 TEST_F(MainWindow, MovesAreDrawnAsTheyHappen) {
