@@ -17,7 +17,7 @@ readonly wellLeft=128 wellTop=8
 emptyRow=$(printf '%*s' $cols '' | tr ' ' .)
 readonly emptyRow
 
-# Points to click, in window pixels: the middle of each button and label.
+# Points to click, in design pixels of the window: the middle of each button and label.
 readonly playButton=(64 173) pauseButton=(64 224) helpButton=(64 275) infoButton=(64 326)
 readonly exitButton=(64 377)
 readonly okLabel=(48 58) cancelLabel=(140 58) # of the confirmation box
