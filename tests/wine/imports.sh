@@ -9,11 +9,14 @@ headers=$("$objdump" -p "$exe")
 mapfile -t dlls < <(awk '/DLL Name:/ { print toupper($3) }' <<<"$headers")
 ((${#dlls[@]} > 0)) || { echo "FAIL: no imports read from $exe" >&2; exit 1; }
 
-system=" ADVAPI32.DLL COMDLG32.DLL GDI32.DLL IMM32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL OLEAUT32.DLL
-         SETUPAPI.DLL SHELL32.DLL USER32.DLL VERSION.DLL WINMM.DLL "
+declare -A system
+for dll in ADVAPI32 COMDLG32 GDI32 IMM32 KERNEL32 MSVCRT OLE32 OLEAUT32 SETUPAPI SHELL32 USER32 \
+    VERSION WINMM; do
+    system[$dll.DLL]=1
+done
 status=0
 for dll in "${dlls[@]}"; do
-    [[ $system == *" $dll "* ]] || { echo "FAIL: imports $dll, which Windows does not bring" >&2; status=1; }
+    [[ -n ${system[$dll]-} ]] || { echo "FAIL: imports $dll, which Windows does not bring" >&2; status=1; }
 done
 # 2 is the GUI subsystem: no console window opens beside the game.
 grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]' <<<"$headers" ||

@@ -52,9 +52,12 @@ done
 # Notepad on older Windows shows a read-me with bare line feeds as one line.
 [[ $(grep -c $'\r$' README.txt) == $(wc -l <README.txt) ]] || fail "README.txt has lines without CR LF"
 
-headers=$("$objdump" -p morbela.exe)
-# The resource directory holds the icon and the version information.
-grep -q 'Resource Directory' <<<"$headers" || fail "morbela.exe has no resources"
-strings -el morbela.exe | grep -qx "$version" || fail "morbela.exe carries no version $version"
+# Resource types at the top of the exe's resource tree: 3 icon images, 14 the icon, 16 the
+# version information.
+types=$("$objdump" -p morbela.exe | awk '/^[0-9a-f]+   Entry: ID:/ { sub(",", "", $4); print $4 }')
+for type in 0x000003 0x00000e 0x000010; do
+    grep -qx "$type" <<<"$types" || fail "morbela.exe has no resource of type $type"
+done
+strings -el -n 3 morbela.exe | grep -qx "$version" || fail "morbela.exe carries no version $version"
 strings -el morbela.exe | grep -qx Morbela || fail "morbela.exe carries no product name"
 echo "the zip holds ${#expected[@]} files as it should"
