@@ -4,8 +4,7 @@
 # Every check reads the screen; a screenshot of each step goes to the given folder.
 # Usage: session.sh <morbela> <folder for the screenshots> [<launcher> [<its arguments>...]]
 # A launcher runs the program: the Windows build's is Wine, given as tools/wine <prefix>.
-# Environment: startTimeoutMs, how long the first window may take (5000); windowSettleSeconds,
-# how long a new window needs before it takes a click (0).
+# startTimeoutMs in the environment: how long the first window may take (5000).
 set -euo pipefail
 
 source "$(dirname "$0")/xsession.sh"
@@ -275,8 +274,6 @@ exitAsks() {
     waitUntil 2000 findWindow "$confirmWidth" "$confirmHeight" || fail "Exit should open the confirmation box"
     boxX=$foundX boxY=$foundY
     centred "$boxX" "$boxY" "$confirmWidth" "$confirmHeight" || fail "the confirmation box stands at $boxX,$boxY"
-    # Wine shows a new window on the X server before it takes clicks there.
-    sleep "${windowSettleSeconds:-0}"
     shot "$1"
 }
 
