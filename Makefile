@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SOAK_GAMES ?= 10000
 
-.PHONY: play test build deps art bench package fuzz soak clean
+.PHONY: play test build deps art bench package fuzz soak windows windows-session clean
 
 play: build
 	./build/default/app/morbela
@@ -15,6 +15,8 @@ test: build
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60
+	$(MAKE) --no-print-directory windows
+	ctest --preset windows -j $(JOBS)
 
 build: deps
 	cmake --preset default >/dev/null
@@ -22,6 +24,18 @@ build: deps
 
 deps:
 	tools/install-deps
+
+# The Windows program and its zip, cross-built with MinGW-w64 against SDL2, SDL2_ttf and
+# FreeType built from Debian's sources (once per machine, in ~/.cache/morbela).
+windows: deps
+	tools/install-deps windows
+	prefix=$$(tools/thirdparty windows) && \
+	  cmake --preset windows -DMORBELA_THIRDPARTY_PREFIX="$$prefix" >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+# The player's end-to-end session against morbela.exe under Wine on Xvfb.
+windows-session: windows
+	ctest --test-dir build/windows -L wine-session --output-on-failure
 
 art: build
 	cmake --build --preset default --target regenerate_art

@@ -3,12 +3,15 @@
 # Play, Exit refused while a game runs, then paused: Exit → "Abbrechen", Help and Info opened and
 # closed, Play and the keys once more, and Exit → " OK ".
 # Every check reads the screen; a screenshot of each step goes to the given folder.
-# Usage: session.sh <morbela> <folder for the screenshots>
+# Usage: session.sh <morbela> <folder for the screenshots> [<launcher> [<its arguments>...]]
+# A launcher runs the program: the Windows build's is Wine, given as tools/wine <prefix>.
+# startTimeoutMs in the environment: how long the first window may take (5000).
 set -euo pipefail
 
 source "$(dirname "$0")/xsession.sh"
 game=$1
 shotsFolder "$2"
+launcher=("${@:3}")
 
 readonly emptyWell=$(printf '%*s' $((rows * cols)) '' | tr ' ' .)
 
@@ -107,8 +110,8 @@ expectButtons() { # expectButtons <face of Pause> <face of Exit>
 
 startsCentredAndBorderless() {
     step "start: one window, $mainWidth × $mainHeight, borderless, centred, an empty well"
-    startGame "$game"
-    waitUntil 5000 findWindow "$mainWidth" "$mainHeight" || fail "no $mainWidth × $mainHeight window appeared"
+    startGame "${launcher[@]}" "$game"
+    waitUntil "${startTimeoutMs:-5000}" findWindow "$mainWidth" "$mainHeight" || fail "no $mainWidth × $mainHeight window appeared"
     mainId=$foundId mainX=$foundX mainY=$foundY
     centred "$mainX" "$mainY" "$mainWidth" "$mainHeight" ||
         fail "the window stands at $mainX,$mainY on a $screenWidth × $screenHeight screen"

@@ -11,6 +11,8 @@
 namespace forms::desktop {
 
 void openVideo() {
+    // main() is the program's own, not SDL's (SDL_MAIN_HANDLED): SDL starts only when told.
+    SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw StartupError(std::string("cannot open a window: ") + SDL_GetError());
     }
