@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "forms/application.h"
 #include "forms/label.h"
@@ -128,13 +127,13 @@ void Form::setCaption(std::string text) {
     SDL_SetWindowTitle(window_.get(), caption_.c_str());
 }
 
-bool Form::setIcon(std::span<const unsigned char> png) {
-    if (png.empty()) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) return false;
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(IMG_LoadPNG_RW(rw),
-                                                                        &SDL_FreeSurface);
-    SDL_RWclose(rw);
+bool Form::setIcon(const Pixels& pixels) {
+    if (!pixels.whole()) return false;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.words.data()),
+                                           pixels.width, pixels.height, 32, pixels.width * 4,
+                                           SDL_PIXELFORMAT_RGB888),
+        &SDL_FreeSurface);
     if (!icon) return false;
     // SDL keeps its own copy.
     SDL_SetWindowIcon(window_.get(), icon.get());
