@@ -39,11 +39,14 @@ class Control : public Component {
     Form& form() const { return form_; }
     Panel* parent() const { return parent_; }
 
-    const Bounds& bounds() const { return bounds_; }
-    int left() const { return bounds_.left; }
-    int top() const { return bounds_.top; }
-    int width() const { return bounds_.width; }
-    int height() const { return bounds_.height; }
+    const Bounds& bounds() const {
+        settleSize();
+        return bounds_;
+    }
+    int left() const { return bounds().left; }
+    int top() const { return bounds().top; }
+    int width() const { return bounds().width; }
+    int height() const { return bounds().height; }
     void setBounds(Bounds b);
     void setLeft(int v) { setBounds({v, bounds_.top, bounds_.width, bounds_.height}); }
     void setTop(int v) { setBounds({bounds_.left, v, bounds_.width, bounds_.height}); }
@@ -77,6 +80,9 @@ class Control : public Component {
   protected:
     // The colour of the panel or form this control sits on.
     Color colorBeneath() const;
+    // A control sized by its content may leave the measuring until its size is first needed
+    // (it costs fonts and text shaping); this brings the size up to date.
+    virtual void settleSize() const {}
 
   private:
     Form& form_;
