@@ -130,6 +130,15 @@ TEST_F(LabelTest, AutoSizeTurnedOffKeepsTheTextsSize) {
     EXPECT_EQ(label.bounds(), (forms::Bounds{8, 8, 220, 22}));
 }
 
+TEST_F(LabelTest, MovingAnAutoSizedLabelKeepsItsMeasuredSize) {
+    forms::Form form(app, options(400, 100));
+    auto& label = form.add<forms::Label>("Label1", {8, 8, 1, 1});
+    label.setFont({.height = 19, .bold = true});
+    label.setCaption("Spiel wirklich beenden?");
+    label.setLeft(30);
+    EXPECT_EQ(label.bounds(), (forms::Bounds{30, 8, 220, 22}));
+}
+
 // On a form on the screen a new caption repaints the label at its new size at once.
 TEST_F(LabelTest, LongerCaptionOnAShownFormWidensTheBox) {
     forms::Form form(app, options(300, 60, lightOrange));

@@ -48,10 +48,11 @@ class Control : public Component {
     int width() const { return bounds().width; }
     int height() const { return bounds().height; }
     void setBounds(Bounds b);
-    void setLeft(int v) { setBounds({v, bounds_.top, bounds_.width, bounds_.height}); }
-    void setTop(int v) { setBounds({bounds_.left, v, bounds_.width, bounds_.height}); }
-    void setWidth(int v) { setBounds({bounds_.left, bounds_.top, v, bounds_.height}); }
-    void setHeight(int v) { setBounds({bounds_.left, bounds_.top, bounds_.width, v}); }
+    // Each keeps the rest of the bounds as they are, measured if need be.
+    void setLeft(int v) { setBounds({v, top(), width(), height()}); }
+    void setTop(int v) { setBounds({left(), v, width(), height()}); }
+    void setWidth(int v) { setBounds({left(), top(), v, height()}); }
+    void setHeight(int v) { setBounds({left(), top(), width(), v}); }
 
     bool visible() const { return visible_; }
     void setVisible(bool v);
