@@ -1,6 +1,5 @@
 #include "forms/application.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -8,26 +7,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "desktop/desktop.h"
 #include "forms/platform.h"
 #include "forms/timer.h"
 #include "forms/trace.h"
+#include "screen/screen.h"
 #include "text.h"
-#include "xdisplay.h"
 
 namespace forms {
 
 namespace {
-
-constexpr const char* noDisplay = "cannot open a window: no display (DISPLAY is not set)";
-
-// SDL picks the invisible offscreen driver by itself when no display is reachable;
-// that is only wanted when asked for by name.
-bool silentFallback(const char* driver) {
-    const bool invisible = strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0;
-    if (!invisible) return false;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return !asked || strcasecmp(asked, driver) != 0;
-}
 
 // The virtual key codes of the desktop the windows were designed on.
 int virtualKey(const SDL_Keysym& key) {
@@ -92,43 +81,21 @@ void Application::CursorDeleter::operator()(SDL_Cursor* c) const {
 }
 
 Application::DisplayWatch::DisplayWatch(const std::string& title) {
-    watchDisplay(title);
+    desktop::watchDisplay(title);
 }
 
 Application::DisplayWatch::~DisplayWatch() {
-    unwatchDisplay();
+    desktop::unwatchDisplay();
 }
 
-Application::Application() {
+Application::Application(ScreenOptions options) {
     // A drain may stop early (a modal form just got its result); with SDL's poll sentinel
     // left in the queue the next drain would then end before the events behind it.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!driver && !display && !wayland) throw StartupError(noDisplay);
-    // With an X display named, use it or fail, rather than try other drivers first; under a
-    // Wayland session that is the session's Xwayland.
-    if (!driver && display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    const std::string unreachable =
-        display ? std::string("cannot open a window: cannot reach the display ") + display
-                : std::string("cannot open a window: cannot reach the Wayland display ") +
-                      (wayland ? wayland : "") + ", and DISPLAY is not set";
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        throw StartupError(!driver && display
-                               ? unreachable
-                               : std::string("cannot open a window: ") + SDL_GetError());
-    }
-    if (silentFallback(SDL_GetCurrentVideoDriver())) {
-        SDL_Quit();
-        throw StartupError(display || wayland ? unreachable : noDisplay);
-    }
-    // Software window surfaces: otherwise SDL goes through OpenGL, which costs start-up time,
-    // memory and CPU, and loses the modal hint. Native Wayland has no software surfaces; there
-    // SDL must draw through a texture (read when the first window surface is made).
-    if (strcasecmp(SDL_GetCurrentVideoDriver(), "wayland") != 0) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    desktop::openVideo();
+    const int scale = options.scale > 0 ? options.scale : desktop::scale();
+    screen_ =
+        options.compose || desktop::composesWindows() ? composedScreen(scale) : nativeScreen(scale);
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();
         SDL_Quit();
@@ -138,8 +105,9 @@ Application::Application() {
 }
 
 Application::~Application() {
-    quietDisplay();
+    desktop::quietDisplay();
     owned_.clear();
+    screen_.reset();
     fonts_.clear();
     arrowCursor_.reset();
     handCursor_.reset();
@@ -156,7 +124,7 @@ int Application::main(std::string_view title, const std::function<void(Applicati
         app.run();
         return 0;
     } catch (const StartupError& e) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
+        desktop::reportStartupError(name, e.what());
         return 1;
     }
 }
@@ -207,7 +175,7 @@ int Application::waitBudget(int maxWaitMs) const {
 void Application::handleNextEvents(int maxWaitMs) {
     flush();
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, waitBudget(maxWaitMs)) != 0) {
+    if (desktop::waitEvent(e, waitBudget(maxWaitMs))) {
         dispatch(e);
         flush();
     }
@@ -245,15 +213,11 @@ void Application::sleep(std::uint32_t ms) {
     SDL_Delay(ms);
 }
 
-Form* Application::formOf(std::uint32_t windowId) const {
-    for (Form* f : forms_) {
-        if (f->windowId() == windowId) return f;
-    }
-    return nullptr;
+int Application::scale() const {
+    return screen_->scale();
 }
 
-Form* Application::inputTarget(std::uint32_t windowId) const {
-    Form* f = windowId != 0 ? formOf(windowId) : active_;
+Form* Application::inputTarget(Form* f) const {
     if (!f || !f->visible()) return nullptr;
     if (!modalStack_.empty() && f != modalStack_.back()) return nullptr;
     return f;
@@ -263,7 +227,7 @@ void Application::enterModal(Form& f) {
     Form* owner = active_ ? active_ : mainForm_;
     returnTo_.push_back(active_);
     modalStack_.push_back(&f);
-    if (owner && owner != &f) SDL_SetWindowModalFor(f.window(), owner->window());
+    if (owner && owner != &f) f.screenWindow().setModalFor(owner->screenWindow());
 }
 
 void Application::leaveModal(Form& f) {
@@ -276,7 +240,7 @@ void Application::leaveModal(Form& f) {
     // Hand the focus back without activating again; without a window manager the X focus
     // would otherwise stay nowhere and no key would arrive.
     active_ = previous;
-    if (previous && previous->visible()) SDL_SetWindowInputFocus(previous->window());
+    if (previous && previous->visible()) previous->screenWindow().focus();
 }
 
 void Application::setCursor(Cursor c) {
@@ -311,17 +275,15 @@ void Application::dispatch(const SDL_Event& e) {
             terminate();
             return;
         case SDL_WINDOWEVENT: {
-            Form* f = formOf(e.window.windowID);
-            if (!f) return;
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                f->markDirty({0, 0, f->clientWidth(), f->clientHeight()});
-            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                if (modalStack_.empty() || f == modalStack_.back()) f->close();
-            }
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                return screen_->exposed(e.window.windowID);
+            if (e.window.event != SDL_WINDOWEVENT_CLOSE) return;
+            Form* f = screen_->formOf(e.window.windowID);
+            if (f && (modalStack_.empty() || f == modalStack_.back())) f->close();
             return;
         }
         case SDL_KEYDOWN: {
-            Form* f = inputTarget(e.key.windowID);
+            Form* f = inputTarget(screen_->keyTarget(e.key.windowID, active_));
             if (!f) return;
             // Alt+F4 closes even where no window manager does it.
             if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) return f->close();
@@ -330,7 +292,7 @@ void Application::dispatch(const SDL_Event& e) {
             return;
         }
         case SDL_TEXTINPUT: {
-            Form* f = inputTarget(e.text.windowID);
+            Form* f = inputTarget(screen_->keyTarget(e.text.windowID, active_));
             if (!f) return;
             for (char c : typedCharacters(e.text.text)) {
                 if (f->onKeyPress) f->onKeyPress(c);
@@ -340,21 +302,26 @@ void Application::dispatch(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) return;
-            Form* f = inputTarget(e.button.windowID);
-            if (f) f->mouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+            const PointerTarget at = screen_->pointer(e.button.windowID, e.button.x, e.button.y);
+            if (Form* f = inputTarget(at.form)) {
+                f->mouseButton(e.type == SDL_MOUSEBUTTONDOWN, at.x, at.y);
+            }
             return;
         }
         case SDL_MOUSEMOTION: {
-            Form* f = inputTarget(e.motion.windowID);
+            const PointerTarget at = screen_->pointer(e.motion.windowID, e.motion.x, e.motion.y);
+            Form* f = inputTarget(at.form);
             if (!f) return setCursor(Cursor::arrow);
-            f->mouseMotion(e.motion.x, e.motion.y);
+            f->mouseMotion(at.x, at.y);
             return;
         }
         case SDL_MOUSEWHEEL: {
-            Form* f = inputTarget(e.wheel.windowID);
+            const PointerTarget at =
+                screen_->pointer(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY);
+            Form* f = inputTarget(at.form);
             if (!f) return;
             const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            f->mouseWheel(e.wheel.mouseX, e.wheel.mouseY, steps);
+            f->mouseWheel(at.x, at.y, steps);
             return;
         }
         default:

@@ -11,6 +11,8 @@
 #include "forms/panel.h"
 #include "forms/picture.h"
 #include "forms/trace.h"
+#include "screen/present.h"
+#include "screen/screen.h"
 
 namespace forms {
 
@@ -35,8 +37,8 @@ void addRect(std::vector<Rect>& rects, const Rect& r) {
 
 }  // namespace
 
-void Form::WindowDeleter::operator()(SDL_Window* w) const {
-    SDL_DestroyWindow(w);
+void Form::SurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
 }
 
 Form::Form(Application& app, const FormOptions& options)
@@ -45,9 +47,6 @@ Form::Form(Application& app, const FormOptions& options)
       width_(options.clientWidth),
       height_(options.clientHeight),
       color_(options.color) {
-    window_.reset(SDL_CreateWindow(caption_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width_, height_, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
-    if (!window_) throw StartupError(std::string("cannot create a window: ") + SDL_GetError());
     bindSurface();
     canvas_.onDrawn([this](const Rect& r) { markDirty(r); });
     app_.registerForm(*this);
@@ -58,16 +57,20 @@ Form::~Form() {
 }
 
 void Form::bindSurface() {
-    surface_ = SDL_GetWindowSurface(window_.get());
-    if (!surface_) {
-        throw StartupError(std::string("cannot draw into a window: ") + SDL_GetError());
-    }
+    surface_.reset(newFormSurface(width_, height_));
     paintLimit_ = {0, 0, width_, height_};
-    canvas_.bind(surface_, 0, 0, paintLimit_, &paintLimit_);
+    canvas_.bind(surface_.get(), 0, 0, paintLimit_, &paintLimit_);
 }
 
 std::uint32_t Form::windowId() const {
-    return SDL_GetWindowID(window_.get());
+    return screenWindow_ ? screenWindow_->id() : 0;
+}
+
+ScreenWindow& Form::screenWindow() {
+    if (screenWindow_) return *screenWindow_;
+    screenWindow_ = app_.screen().open(*this);
+    if (icon_) screenWindow_->setIcon(icon_.get());
+    return *screenWindow_;
 }
 
 void Form::adopt(std::unique_ptr<Control> control, Panel* parent) {
@@ -124,19 +127,21 @@ Control* Form::findComponent(std::string_view name) const {
 
 void Form::setCaption(std::string text) {
     caption_ = std::move(text);
-    SDL_SetWindowTitle(window_.get(), caption_.c_str());
+    if (screenWindow_) screenWindow_->setTitle(caption_);
 }
 
 bool Form::setIcon(const Pixels& pixels) {
     if (!pixels.whole()) return false;
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> icon(
+    // Kept until the window is made: a copy, since the pixels need not outlive the call.
+    const std::unique_ptr<SDL_Surface, SurfaceDeleter> over(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.words.data()),
                                            pixels.width, pixels.height, 32, pixels.width * 4,
-                                           SDL_PIXELFORMAT_RGB888),
-        &SDL_FreeSurface);
+                                           SDL_PIXELFORMAT_RGB888));
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(over ? SDL_DuplicateSurface(over.get())
+                                                           : nullptr);
     if (!icon) return false;
-    // SDL keeps its own copy.
-    SDL_SetWindowIcon(window_.get(), icon.get());
+    icon_ = std::move(icon);
+    if (screenWindow_) screenWindow_->setIcon(icon_.get());
     return true;
 }
 
@@ -144,9 +149,8 @@ void Form::setClientSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    SDL_SetWindowSize(window_.get(), width, height);
-    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     bindSurface();
+    if (screenWindow_) screenWindow_->resize();
     dirty_.clear();
     invalidate();
 }
@@ -159,19 +163,16 @@ void Form::setColor(Color c) {
 
 void Form::show() {
     if (visible_) return;
-    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_ShowWindow(window_.get());
+    screenWindow().show();
     visible_ = true;
-    // Without a window manager nobody hands the new window the keyboard.
-    SDL_SetWindowInputFocus(window_.get());
     invalidate();
     activate();
 }
 
 void Form::hide() {
     if (!visible_) return;
-    SDL_HideWindow(window_.get());
     visible_ = false;
+    screenWindow_->hide();
     invalid_.clear();
     dirty_.clear();
 }
@@ -208,9 +209,11 @@ ModalResult Form::showModal() {
 }
 
 Color Form::pixel(int x, int y) const {
-    Canvas reader;
-    reader.bind(surface_, 0, 0, Rect{0, 0, width_, height_});
-    return reader.pixel(x, y);
+    return surfacePixel(surface_.get(), x, y);
+}
+
+Color Form::screenPixel(int x, int y) const {
+    return screenWindow_ ? screenWindow_->screenPixel(x, y) : black;
 }
 
 void Form::invalidate(const Rect& r) {
@@ -233,14 +236,11 @@ int Form::flush() {
             repaint(region);
     }
     if (dirty_.empty()) return 0;
-    std::vector<SDL_Rect> rects;
-    rects.reserve(dirty_.size());
-    for (const auto& r : dirty_)
-        rects.push_back({r.left, r.top, r.width(), r.height()});
+    const int pushed = static_cast<int>(dirty_.size());
+    screenWindow_->present(dirty_);
     dirty_.clear();
-    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
-    trace::note("push", static_cast<std::int64_t>(rects.size()));
-    return static_cast<int>(rects.size());
+    trace::note("push", pushed);
+    return pushed;
 }
 
 void Form::repaint(const Rect& region) {
@@ -262,7 +262,7 @@ void Form::paintControl(Control& c, const Rect& region, int dx, int dy) {
     const Rect clip = r.intersected(region);
     if (clip.empty()) return;
     Canvas canvas;
-    canvas.bind(surface_, r.left, r.top, Rect{0, 0, r.width(), r.height()}, &clip);
+    canvas.bind(surface_.get(), r.left, r.top, Rect{0, 0, r.width(), r.height()}, &clip);
     c.paint(canvas);
     if (auto* panel = dynamic_cast<Panel*>(&c)) {
         for (Control* child : panel->children())

@@ -13,6 +13,9 @@ readonly emptyRow
 readonly playButton=(64 173) pauseButton=(64 224) helpButton=(64 275) infoButton=(64 326)
 readonly exitButton=(64 377)
 readonly okLabel=(48 58) cancelLabel=(140 58) # of the confirmation box
+readonly logo=(64 75)                          # of the main window
+readonly mailLabel=(180 73) webLabel=(180 97) aboutOkLabel=(264 131)
+readonly helpClose=(570 18)
 # The dialogs' sizes: help window, about box, game-over box, confirmation box.
 readonly helpWidth=592 helpHeight=398 aboutWidth=422 aboutHeight=150
 readonly gameOverWidth=195 gameOverHeight=187 confirmWidth=237 confirmHeight=83

@@ -20,6 +20,14 @@ union SDL_Event;
 namespace forms {
 
 class Timer;
+class Screen;
+
+// How the forms reach the display. The defaults are the platform's and the desktop's own;
+// tests choose.
+struct ScreenOptions {
+    int scale = 0;         // device pixels per design pixel; 0: the desktop's factor
+    bool compose = false;  // all forms on one surface, even where each could have a window
+};
 
 // The window system cannot be used: no display, no window. The message names the cause.
 class StartupError : public std::runtime_error {
@@ -33,7 +41,7 @@ class Application {
     // Opens the video system; throws StartupError when there is no display. A silent
     // fall-back to the invisible offscreen driver counts as no display; only an explicit
     // SDL_VIDEODRIVER=offscreen (or dummy), as tests set it, is accepted.
-    Application();
+    explicit Application(ScreenOptions options = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -82,6 +90,8 @@ class Application {
     std::uint64_t pushedRects() const { return pushedRects_; }
 
     Cursor currentCursor() const { return cursor_; }
+    // Device pixels per design pixel.
+    int scale() const;
 
     // --- for the forms layer itself ---
     void registerForm(Form& f);
@@ -93,6 +103,7 @@ class Application {
     void setActive(Form* f) { active_ = f; }
     void setCursor(Cursor c);
     TTF_Font* font(const Font& f);
+    Screen& screen() { return *screen_; }
 
   private:
     struct FontDeleter {
@@ -111,13 +122,13 @@ class Application {
     };
     void dispatch(const SDL_Event& e);
     void fireTimers();
-    Form* formOf(std::uint32_t windowId) const;
-    Form* inputTarget(std::uint32_t windowId) const;
+    Form* inputTarget(Form* f) const;
     int waitBudget(int maxWaitMs) const;
     bool innermostLoopDone() const;
 
     std::string title_;
     DisplayWatch displayWatch_{title_};
+    std::unique_ptr<Screen> screen_;
     std::vector<std::unique_ptr<Form>> owned_;
     std::vector<Form*> forms_;
     std::vector<Timer*> timers_;

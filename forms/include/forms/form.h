@@ -16,12 +16,13 @@
 #include "forms/rect.h"
 #include "forms/timer.h"
 
-struct SDL_Window;
+struct SDL_Surface;
 
 namespace forms {
 
 class Application;
 class Panel;
+class ScreenWindow;
 
 enum class ModalResult { none = 0, ok = 1, cancel = 2 };
 
@@ -120,17 +121,22 @@ class Form {
     void setModalResult(ModalResult r) { modalResult_ = r; }
     bool modal() const { return modal_; }
 
-    // What is on the window surface now, as $00BBGGRR.
+    // What the form has drawn at a pixel, as $00BBGGRR.
     Color pixel(int x, int y) const;
+    // What the screen shows at a form pixel (its top-left device pixel when scaled); black
+    // while the form was never shown.
+    Color screenPixel(int x, int y) const;
 
     // Repaints a region (form pixels) on the next flush.
     void invalidate(const Rect& r);
     void invalidate() { invalidate(Rect{0, 0, width_, height_}); }
 
     // --- for the forms layer itself ---
-    SDL_Window* window() const { return window_.get(); }
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const { return surface_.get(); }
+    // The SDL window that events for this form carry; 0 before its first showing.
     std::uint32_t windowId() const;
+    // The form's place on the screen, made on first use.
+    ScreenWindow& screenWindow();
     // Marks pixels already drawn on the surface for pushing to the screen.
     void markDirty(const Rect& r);
     // Repaints what was invalidated and pushes dirty rectangles; returns how many.
@@ -145,8 +151,8 @@ class Form {
     void mouseWheel(int x, int y, int steps);
 
   private:
-    struct WindowDeleter {
-        void operator()(SDL_Window* w) const;
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const;
     };
     void adopt(std::unique_ptr<Control> control, Panel* parent);
     void bindSurface();
@@ -154,12 +160,13 @@ class Form {
     void paintControl(Control& c, const Rect& region, int dx, int dy);
 
     Application& app_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::string caption_;
     int width_;
     int height_;
     Color color_;
-    SDL_Surface* surface_ = nullptr;  // owned by the window
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;  // what the form draws, design size
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> icon_;
+    std::unique_ptr<ScreenWindow> screenWindow_;
     Canvas canvas_;
     bool painting_ = false;
     bool visible_ = false;

@@ -1,11 +1,13 @@
-#include "xdisplay.h"
+// Under SDL's x11 driver SDL reports neither a lost display nor keeps a harmless X error at
+// the end from ending the program; Xlib itself is asked here.
+#include "desktop/desktop.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include <X11/Xlib.h>
 
-namespace forms {
+namespace forms::desktop {
 
 namespace {
 
@@ -35,6 +37,8 @@ int xError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
+// SDL saves the handler it finds when it opens the display and puts it back before closing,
+// so this one must be in place first.
 void watchDisplay(const std::string& title) {
     watchedTitle = &title;
     quiet = false;
@@ -50,8 +54,10 @@ void unwatchDisplay() {
     quiet = false;
 }
 
+// At the end, windows go away while SDL may still have a wake-up message for one of them in
+// flight on its second connection, and Xlib would end the program with status 1 for that.
 void quietDisplay() {
     quiet = true;
 }
 
-}  // namespace forms
+}  // namespace forms::desktop

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+// What differs from one platform to the next, behind one interface; one folder per platform
+// implements it (linux/, windows/, web/), and the build takes exactly one.
+namespace forms::desktop {
+
+// Opens SDL's video system as this platform needs it; throws StartupError naming the cause.
+void openVideo();
+
+// Tells the player why the game cannot start, where a player sees it: one line.
+void reportStartupError(const std::string& title, const std::string& message);
+
+// The desktop's integer scale for windows (1, 2, 3, ...); 1 when the desktop says nothing.
+int scale();
+
+// Whether this platform has one surface for all windows (a browser's canvas) rather than a
+// native window per form.
+bool composesWindows();
+
+// Waits at most timeoutMs (-1: no limit) for an event; false when none came.
+bool waitEvent(SDL_Event& event, int timeoutMs);
+
+// From before SDL opens the display until after it has closed it, a lost display ends the
+// program with one line naming title (read when it happens); no-ops where nothing can be lost.
+void watchDisplay(const std::string& title);
+void unwatchDisplay();
+// From now on, errors of windows that are going away are ignored.
+void quietDisplay();
+
+}  // namespace forms::desktop

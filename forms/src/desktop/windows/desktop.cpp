@@ -1,0 +1,42 @@
+// Windows: SDL reaches the system's own window, tick and shell calls; a GUI program has no
+// terminal, so a failed start is told in a message box.
+#include "desktop/desktop.h"
+
+#include <string>
+
+#include <SDL.h>
+
+#include "forms/application.h"
+
+namespace forms::desktop {
+
+void openVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw StartupError(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    // Software window surfaces (GDI): exact pixels, no graphics driver needed.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+void reportStartupError(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
+int scale() {
+    return 1;
+}
+
+bool composesWindows() {
+    return false;
+}
+
+bool waitEvent(SDL_Event& event, int timeoutMs) {
+    return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+}
+
+// Nothing can be lost: the window system is part of the process's own session.
+void watchDisplay(const std::string&) {}
+void unwatchDisplay() {}
+void quietDisplay() {}
+
+}  // namespace forms::desktop

@@ -1,0 +1,80 @@
+#include "present.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <SDL.h>
+
+#include "forms/application.h"
+#include "forms/color.h"
+
+namespace forms {
+
+namespace {
+
+Uint32* row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+Uint32 converted(Uint32 pixel, const SDL_PixelFormat* from, const SDL_PixelFormat* to) {
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(pixel, from, &r, &g, &b);
+    return SDL_MapRGB(to, r, g, b);
+}
+
+}  // namespace
+
+void putScaled(SDL_Surface* from, const Rect& rect, SDL_Surface* to, int s, int left, int top) {
+    if (!from || !to || s < 1) return;
+    const Rect source = rect.intersected({0, 0, from->w, from->h});
+    const Rect dest =
+        Rect{left, top, left + source.width() * s, top + source.height() * s}.intersected(
+            {0, 0, to->w, to->h});
+    if (source.empty() || dest.empty()) return;
+    const bool same = from->format->format == to->format->format;
+    const auto bytes = static_cast<std::size_t>(dest.width()) * sizeof(Uint32);
+    for (int y = dest.top; y < dest.bottom; ++y) {
+        Uint32* out = row(to, y);
+        // Every line of a block but its first repeats the line above.
+        if (y > dest.top && (y - top) % s != 0) {
+            std::memcpy(out + dest.left, row(to, y - 1) + dest.left, bytes);
+            continue;
+        }
+        const Uint32* in = row(from, source.top + (y - top) / s);
+        if (s == 1 && same) {
+            std::memcpy(out + dest.left, in + source.left + (dest.left - left), bytes);
+            continue;
+        }
+        for (int x = dest.left; x < dest.right; ++x) {
+            const Uint32 p = in[source.left + (x - left) / s];
+            out[x] = same ? p : converted(p, from->format, to->format);
+        }
+    }
+}
+
+SDL_Surface* windowSurface(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) throw StartupError(std::string("cannot draw into a window: ") + SDL_GetError());
+    return surface;
+}
+
+SDL_Surface* newFormSurface(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                    SDL_PIXELFORMAT_RGB888);
+    if (!s) throw StartupError(std::string("cannot make a window's pixels: ") + SDL_GetError());
+    return s;
+}
+
+unsigned surfacePixel(SDL_Surface* s, int x, int y) {
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return black;
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(row(s, y)[x], s->format, &r, &g, &b);
+    return rgb(r, g, b);
+}
+
+}  // namespace forms

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "forms/rect.h"
+
+struct SDL_Surface;
+
+namespace forms {
+
+class Form;
+
+// One form's place on the screen. The form draws at its design size into a surface of its
+// own; the place shows that surface, scaled by the screen's integer factor.
+class ScreenWindow {
+  public:
+    virtual ~ScreenWindow() = default;
+
+    // Centred on the screen, above every other window.
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void resize() = 0;  // after the form's client size changed
+    virtual void setTitle(const std::string& title) = 0;
+    virtual void setIcon(SDL_Surface* icon) = 0;
+    // The window stays above owner and the desktop treats it as owner's dialog.
+    virtual void setModalFor(ScreenWindow& owner) = 0;
+    // Sends the keyboard here, without activating the form again.
+    virtual void focus() = 0;
+    // Puts these rectangles of the form's surface (form pixels) on the screen.
+    virtual void present(std::span<const Rect> dirty) = 0;
+    // What is on the screen at a form pixel now (its top-left device pixel), as $00BBGGRR.
+    virtual std::uint32_t screenPixel(int x, int y) const = 0;
+    // The SDL window that events for this form carry.
+    virtual std::uint32_t id() const = 0;
+};
+
+// Where an input event belongs, in form pixels.
+struct PointerTarget {
+    Form* form = nullptr;
+    int x = 0;
+    int y = 0;
+};
+
+// How forms reach the display: one native window per form, or all forms composed on the one
+// surface a platform has (a browser's canvas).
+class Screen {
+  public:
+    virtual ~Screen() = default;
+
+    virtual std::unique_ptr<ScreenWindow> open(Form& form) = 0;
+    // The form whose window an SDL window id names; null for a window that is no form's
+    // alone (the composed screen's).
+    virtual Form* formOf(std::uint32_t windowId) const = 0;
+    // The form that keys sent to a window are for; active has the keyboard.
+    virtual Form* keyTarget(std::uint32_t windowId, Form* active) const = 0;
+    // The form under the pointer and the point in its pixels.
+    virtual PointerTarget pointer(std::uint32_t windowId, int x, int y) const = 0;
+    // The whole screen must be drawn again (the system lost what was shown).
+    virtual void exposed(std::uint32_t windowId) = 0;
+    // Device pixels per design pixel, in each direction.
+    virtual int scale() const = 0;
+};
+
+// The screens this layer has; the platform picks one in its desktop seam.
+std::unique_ptr<Screen> nativeScreen(int scale);
+std::unique_ptr<Screen> composedScreen(int scale);
+
+}  // namespace forms
