@@ -1,5 +1,6 @@
 # The programs compared, how each is started and how a game is started in each.
-# Sourced by bench/run; needs $ours (our binary) and $work (a scratch folder).
+# Sourced by bench/run; needs $ours (our binary), $floor (the bare SDL2 program, start-up
+# only) and $work (a scratch folder).
 
 programs=(morbela ltris gweled)
 
@@ -8,6 +9,7 @@ program_command() {
         morbela) echo "$ours" ;;
         ltris) echo /usr/games/ltris ;;
         gweled) echo /usr/games/gweled ;;
+        floor) echo "$floor" ;;
     esac
 }
 

@@ -101,17 +101,32 @@ unset multiplot
 GNUPLOT
 }
 
+# Ours over the floor's median, to two decimals.
+over_floor() {
+    awk -v o="$1" -v f="$2" 'BEGIN {if (f > 0) printf "%.2f", o / f; else print "—"}'
+}
+
+# Ours against the floor: label, ours' file and column, the floor's file and column, scale.
+floor_row() {
+    local label=$1 file=$2 column=$3 floor_file=$4 floor_column=$5 scale=$6
+    echo "| $label | $(figure "$file" morbela "$column" "$scale") | $(figure "$floor_file" floor "$floor_column" "$scale") | $(over_floor "$(median_of "$file" morbela "$column")" "$(median_of "$floor_file" floor "$floor_column")") |"
+}
+
 verdict() {
     awk -v v="$1" -v t="$2" 'BEGIN {print (v <= t) ? "met" : "missed"}'
 }
 
 write_report() {
     plot_results
-    local latency steps ours_start best_peer idle game drop
+    local latency steps ours_start best_peer idle game drop ours_mapped ltris_mapped floor_mapped rss
     latency=$(key_latencies | stats)
     steps=$(fall_steps_traced)
     ours_start=$(median_of "$work/startup.txt" morbela 5)
     best_peer=$(for n in ltris gweled; do median_of "$work/startup.txt" "$n" 5; done | sort -g | head -1)
+    ours_mapped=$(median_of "$work/startup.txt" morbela 4)
+    ltris_mapped=$(median_of "$work/startup.txt" ltris 4)
+    floor_mapped=$(median_of "$work/startup.txt" floor 4)
+    rss=$(median_of "$work/sessions.txt" morbela 3)
     idle=$(median_of "$work/sessions.txt" morbela 5)
     game=$(median_of "$work/sessions.txt" morbela 7)
     drop=$(awk '{print $2}' "$work/drop.txt" | stats | cut -d' ' -f2)
@@ -145,6 +160,17 @@ write_report() {
         echo "$(awk '{print $2}' "$work/drop.txt" | stats | awk '{printf "%s (%s–%s)", $2, $1, $3}') % of a core (stat),"
         echo "$(awk '{print $3}' "$work/drop.txt" | stats | awk '{printf "%s (%s–%s)", $2, $1, $3}') % (schedstat)."
         echo
+        echo "## Against the floor: a bare SDL2 program ($runs runs; median (min–max))"
+        echo
+        echo "\`sdl_floor\` (\`bench/floor.cpp\`) opens one borderless 521 × 410 window with a software surface,"
+        echo "fills it and waits: what SDL itself costs. Measured in the same start-up rounds as the others."
+        echo
+        echo "| measure | Morbela | bare SDL2 | Morbela ÷ floor |"
+        echo "|---|---|---|---|"
+        floor_row "start-up: exec → window mapped (ms)" "$work/startup.txt" 4 "$work/startup.txt" 4 0.001
+        floor_row "start-up: exec → first frame (ms)" "$work/startup.txt" 5 "$work/startup.txt" 5 0.001
+        floor_row "VmRSS 2 s after start (MB)" "$work/sessions.txt" 3 "$work/floor-memory.txt" 3 0.0009765625
+        echo
         echo "## Responsiveness (ours, trace build)"
         echo
         echo "| measure | min | median | max | samples | target | |"
@@ -159,6 +185,9 @@ write_report() {
         echo "| target | figure | |"
         echo "|---|---|---|"
         echo "| start-up at or below the fastest peer | $(awk -v o="$ours_start" -v p="$best_peer" 'BEGIN {printf "%.0f ms vs %.0f ms", o / 1000, p / 1000}') | $(verdict "$ours_start" "$best_peer") |"
+        echo "| window mapped at or before LTris's | $(awk -v o="$ours_mapped" -v p="$ltris_mapped" 'BEGIN {printf "%.1f ms vs %.1f ms", o / 1000, p / 1000}') | $(verdict "$ours_mapped" "$ltris_mapped") |"
+        echo "| window mapped ≤ 1.1 × the bare SDL2 program's | $(awk -v o="$ours_mapped" -v f="$floor_mapped" 'BEGIN {printf "%.1f ms vs %.1f ms (× %.2f)", o / 1000, f / 1000, o / f}') | $(verdict "$ours_mapped" "$(awk -v f="$floor_mapped" 'BEGIN {print 1.1 * f}')") |"
+        echo "| VmRSS ≤ 13 MB | $(awk -v r="$rss" 'BEGIN {printf "%.1f MB", r / 1024}') | $(verdict "$rss" 13312) |"
         echo "| idle ≤ 0.2 % of a core (stat; 0 means under one 10 ms tick in 10 s) | $idle % | $(verdict "$idle" 0.2) |"
         echo "| running ≤ 1 % of a core | $game % | $(verdict "$game" 1) |"
         echo "| (drop, no target) | $drop % | |"

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "desktop/desktop.h"
@@ -104,9 +103,6 @@ Application::Application(ScreenOptions options) {
         SDL_Quit();
         throw StartupError("cannot start the font renderer: " + cause);
     }
-    IMG_Init(IMG_INIT_PNG);
-    arrowCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
-    handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SDL_StartTextInput();
 }
 
@@ -117,7 +113,6 @@ Application::~Application() {
     fonts_.clear();
     arrowCursor_.reset();
     handCursor_.reset();
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
 }
@@ -253,8 +248,13 @@ void Application::leaveModal(Form& f) {
 void Application::setCursor(Cursor c) {
     if (c == cursor_) return;
     cursor_ = c;
-    SDL_Cursor* shape = c == Cursor::hand ? handCursor_.get() : arrowCursor_.get();
-    if (shape) SDL_SetCursor(shape);
+    // Made when first needed: loading the cursor theme is no part of showing the first frame.
+    auto& shape = c == Cursor::hand ? handCursor_ : arrowCursor_;
+    if (!shape) {
+        shape.reset(SDL_CreateSystemCursor(c == Cursor::hand ? SDL_SYSTEM_CURSOR_HAND
+                                                             : SDL_SYSTEM_CURSOR_ARROW));
+    }
+    if (shape) SDL_SetCursor(shape.get());
 }
 
 TTF_Font* Application::font(const Font& f) {

@@ -1,5 +1,6 @@
 #include "forms/canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -110,13 +111,27 @@ void Canvas::lineTo(int x, int y) {
 
 void Canvas::rectangle(const Rect& r) {
     if (r.empty()) return;
-    for (int x = r.left; x < r.right; ++x) {
-        plot(x, r.top, pen.color);
-        plot(x, r.bottom - 1, pen.color);
-    }
-    for (int y = r.top; y < r.bottom; ++y) {
-        plot(r.left, y, pen.color);
-        plot(r.right - 1, y, pen.color);
+    // The four edges as runs of pixels, each clipped once; the whole grid of the well is
+    // drawn this way on every full repaint.
+    if (usable(surface_)) {
+        const Rect clip = surfaceClip();
+        const Uint32 p = mapped(surface_, pen.color);
+        const Rect s = r.moved(originX_, originY_);
+        const auto run = [&](int y, int left, int right) {
+            if (y < clip.top || y >= clip.bottom) return;
+            Uint32* line = row(surface_, y);
+            for (int x = std::max(left, clip.left); x < std::min(right, clip.right); ++x)
+                line[x] = p;
+        };
+        const auto column = [&](int x, int top, int bottom) {
+            if (x < clip.left || x >= clip.right) return;
+            for (int y = std::max(top, clip.top); y < std::min(bottom, clip.bottom); ++y)
+                row(surface_, y)[x] = p;
+        };
+        run(s.top, s.left, s.right);
+        run(s.bottom - 1, s.left, s.right);
+        column(s.left, s.top, s.bottom);
+        column(s.right - 1, s.top, s.bottom);
     }
     drawn(r);
 }
@@ -155,6 +170,20 @@ void Canvas::blit(SDL_Surface* source, const Rect& sourceRect, const Rect& dest,
     const long long dh = dest.height();
     const int destLeft = dest.left + originX_;
     const int destTop = dest.top + originY_;
+    if (sw == dw && sh == dh && sameFormat && !keyed && source != surface_) {
+        // One to one: each row is a straight copy of the source pixels that exist.
+        const int shift = sourceRect.left - destLeft;
+        const int left = std::max(target.left, sourceBounds.left - shift);
+        const int right = std::min(target.right, sourceBounds.right - shift);
+        for (int y = target.top; y < target.bottom && left < right; ++y) {
+            const int sy = sourceRect.top + (y - destTop);
+            if (sy < sourceBounds.top || sy >= sourceBounds.bottom) continue;
+            std::memcpy(row(surface_, y) + left, row(source, sy) + left + shift,
+                        static_cast<std::size_t>(right - left) * sizeof(Uint32));
+        }
+        drawn(dest);
+        return;
+    }
     for (int y = target.top; y < target.bottom; ++y) {
         const int sy = sourceRect.top + static_cast<int>((2 * (y - destTop) + 1) * sh / (2 * dh));
         if (sy < sourceBounds.top || sy >= sourceBounds.bottom) continue;

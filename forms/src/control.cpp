@@ -9,6 +9,7 @@ Control::Control(Form& form, Panel* parent, std::string name, Bounds bounds)
     : Component(std::move(name)), form_(form), parent_(parent), bounds_(bounds) {}
 
 void Control::setBounds(Bounds b) {
+    settleSize();
     if (b == bounds_) return;
     invalidate();
     bounds_ = b;
@@ -18,7 +19,7 @@ void Control::setBounds(Bounds b) {
 void Control::setVisible(bool v) {
     if (v == visible_) return;
     visible_ = v;
-    form_.invalidate(formRect());
+    if (form_.visible()) form_.invalidate(formRect());
 }
 
 bool Control::showing() const {
@@ -26,14 +27,15 @@ bool Control::showing() const {
 }
 
 Rect Control::formRect() const {
-    const Rect r = bounds_.rect();
+    const Rect r = bounds().rect();
     if (!parent_) return r;
     const Rect p = parent_->formRect();
     return r.moved(p.left, p.top);
 }
 
 void Control::invalidate() {
-    if (showing()) form_.invalidate(formRect());
+    // A hidden form repaints whole when shown; asking for the rectangle would measure.
+    if (showing() && form_.visible()) form_.invalidate(formRect());
 }
 
 void Control::mouseDown(int, int) {}

@@ -36,6 +36,7 @@ void Label::setColor(Color c) {
 }
 
 void Label::setAutoSize(bool on) {
+    settleSize();  // a size measured so far stays when auto size goes off
     autoSize_ = on;
     adjustSize();
 }
@@ -52,6 +53,16 @@ void Label::setAlignment(Alignment a) {
 }
 
 void Label::adjustSize() {
+    if (autoSize_) sizeStale_ = true;
+}
+
+void Label::settleSize() const {
+    // The label is no const object; only its measuring was put off.
+    if (sizeStale_) const_cast<Label*>(this)->measure();
+}
+
+void Label::measure() {
+    sizeStale_ = false;
     if (!autoSize_) return;
     TTF_Font* f = form().app().font(font_);
     const int lineHeight = TTF_FontHeight(f);

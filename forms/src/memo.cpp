@@ -69,7 +69,13 @@ int Memo::lineHeight() const {
 }
 
 int Memo::displayLineCount() const {
+    settleLayout();
     return static_cast<int>(display_.size());
+}
+
+int Memo::topLine() const {
+    settleLayout();
+    return topLine_;
 }
 
 int Memo::visibleLineCount() const {
@@ -85,6 +91,7 @@ int Memo::textWidth() const {
 }
 
 void Memo::setTopLine(int line) {
+    settleLayout();
     line = std::clamp(line, 0, maxTopLine());
     if (line == topLine_) return;
     topLine_ = line;
@@ -92,6 +99,18 @@ void Memo::setTopLine(int line) {
 }
 
 void Memo::layout() {
+    layoutStale_ = true;
+    wrapWidth_ = textWidth();
+    invalidate();
+}
+
+void Memo::settleLayout() const {
+    // The memo is no const object; only its wrapping was put off.
+    if (layoutStale_) const_cast<Memo*>(this)->wrapLines();
+}
+
+void Memo::wrapLines() {
+    layoutStale_ = false;
     display_.clear();
     TTF_Font* f = form().app().font(font_);
     for (const auto& line : lines_) {
@@ -99,11 +118,10 @@ void Memo::layout() {
             display_.push_back(line);
             continue;
         }
-        const auto wrapped = wrapText(f, line, textWidth());
+        const auto wrapped = wrapText(f, line, wrapWidth_);
         display_.insert(display_.end(), wrapped.begin(), wrapped.end());
     }
     topLine_ = std::clamp(topLine_, 0, maxTopLine());
-    invalidate();
 }
 
 int Memo::trackTop() const {
@@ -125,6 +143,7 @@ Rect Memo::thumbRect() const {
 }
 
 void Memo::paint(Canvas& canvas) {
+    settleLayout();
     canvas.brush.color = color();
     canvas.fillRect({0, 0, width(), height()});
     TTF_Font* f = form().app().font(font_);
@@ -150,6 +169,7 @@ void Memo::paint(Canvas& canvas) {
 }
 
 void Memo::mouseDown(int x, int y) {
+    settleLayout();
     if (!scrollBar_ || x < width() - scrollBarWidth) return;
     if (y < trackTop()) return setTopLine(topLine_ - 1);
     if (y >= height() - scrollBarWidth) return setTopLine(topLine_ + 1);
@@ -174,6 +194,7 @@ void Memo::mouseUp(int, int, bool) {
 }
 
 void Memo::mouseWheel(int steps) {
+    settleLayout();
     setTopLine(topLine_ - steps * wheelLines);
 }
 

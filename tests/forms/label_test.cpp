@@ -118,6 +118,44 @@ TEST_F(LabelTest, BackgroundColourFillsExactlyTheLabelsBox) {
     }
 }
 
+// A label measures only when its size is needed; turning auto size off keeps the size the text
+// had, as if it had been measured at once.
+TEST_F(LabelTest, AutoSizeTurnedOffKeepsTheTextsSize) {
+    forms::Form form(app, options(400, 100));
+    auto& label = form.add<forms::Label>("Label1", {8, 8, 1, 1});
+    label.setFont({.height = 19, .bold = true});
+    label.setCaption("Spiel wirklich beenden?");
+    label.setAutoSize(false);
+    label.setCaption("OK");
+    EXPECT_EQ(label.bounds(), (forms::Bounds{8, 8, 220, 22}));
+}
+
+TEST_F(LabelTest, MovingAnAutoSizedLabelKeepsItsMeasuredSize) {
+    forms::Form form(app, options(400, 100));
+    auto& label = form.add<forms::Label>("Label1", {8, 8, 1, 1});
+    label.setFont({.height = 19, .bold = true});
+    label.setCaption("Spiel wirklich beenden?");
+    label.setLeft(30);
+    EXPECT_EQ(label.bounds(), (forms::Bounds{30, 8, 220, 22}));
+}
+
+// On a form on the screen a new caption repaints the label at its new size at once.
+TEST_F(LabelTest, LongerCaptionOnAShownFormWidensTheBox) {
+    forms::Form form(app, options(300, 60, lightOrange));
+    auto& label = form.add<forms::Label>("Label1", {20, 10, 1, 1});
+    label.setFont({.height = 19, .color = lightOrange});
+    label.setColor(blue);
+    label.setCaption(" OK ");
+    showAndPaint(app, form);
+    const int before = label.formRect().right;
+    label.setCaption(" OK OK OK ");
+    app.processPendingEvents();
+    const forms::Rect box = label.formRect();
+    ASSERT_GT(box.right, before + 10);
+    EXPECT_EQ(form.pixel(box.right - 1, box.top), blue);
+    EXPECT_EQ(form.pixel(box.right, box.top), lightOrange);
+}
+
 TEST_F(LabelTest, UmlautsRenderTheirDots) {
     forms::Form form(app, options(200, 60));
     const forms::Font font{.height = 27, .bold = true, .color = forms::white};

@@ -39,16 +39,20 @@ class Control : public Component {
     Form& form() const { return form_; }
     Panel* parent() const { return parent_; }
 
-    const Bounds& bounds() const { return bounds_; }
-    int left() const { return bounds_.left; }
-    int top() const { return bounds_.top; }
-    int width() const { return bounds_.width; }
-    int height() const { return bounds_.height; }
+    const Bounds& bounds() const {
+        settleSize();
+        return bounds_;
+    }
+    int left() const { return bounds().left; }
+    int top() const { return bounds().top; }
+    int width() const { return bounds().width; }
+    int height() const { return bounds().height; }
     void setBounds(Bounds b);
-    void setLeft(int v) { setBounds({v, bounds_.top, bounds_.width, bounds_.height}); }
-    void setTop(int v) { setBounds({bounds_.left, v, bounds_.width, bounds_.height}); }
-    void setWidth(int v) { setBounds({bounds_.left, bounds_.top, v, bounds_.height}); }
-    void setHeight(int v) { setBounds({bounds_.left, bounds_.top, bounds_.width, v}); }
+    // Each keeps the rest of the bounds as they are, measured if need be.
+    void setLeft(int v) { setBounds({v, top(), width(), height()}); }
+    void setTop(int v) { setBounds({left(), v, width(), height()}); }
+    void setWidth(int v) { setBounds({left(), top(), v, height()}); }
+    void setHeight(int v) { setBounds({left(), top(), width(), v}); }
 
     bool visible() const { return visible_; }
     void setVisible(bool v);
@@ -77,6 +81,9 @@ class Control : public Component {
   protected:
     // The colour of the panel or form this control sits on.
     Color colorBeneath() const;
+    // A control sized by its content may leave the measuring until its size is first needed
+    // (it costs fonts and text shaping); this brings the size up to date.
+    virtual void settleSize() const {}
 
   private:
     Form& form_;

@@ -34,8 +34,13 @@ class Label : public Control {
 
     void paint(Canvas& canvas) override;
 
+  protected:
+    void settleSize() const override;
+
   private:
+    // Marks the size for measuring when next needed (with auto size on).
     void adjustSize();
+    void measure();
 
     std::string caption_;
     Font font_;
@@ -44,6 +49,7 @@ class Label : public Control {
     bool wordWrap_ = false;
     Alignment alignment_ = Alignment::left;
     int wrapWidth_;
+    bool sizeStale_ = false;
 };
 
 }  // namespace forms

@@ -31,7 +31,7 @@ class Memo : public Control {
 
     // Lines as shown, after wrapping; the first visible one and how many fit.
     int displayLineCount() const;
-    int topLine() const { return topLine_; }
+    int topLine() const;
     void setTopLine(int line);
     int visibleLineCount() const;
     int lineHeight() const;
@@ -43,7 +43,10 @@ class Memo : public Control {
     void mouseWheel(int steps) override;
 
   private:
+    // Marks the lines for wrapping when next needed (wrapping measures text, which costs).
     void layout();
+    void settleLayout() const;
+    void wrapLines();
     int maxTopLine() const;
     int textWidth() const;
     Rect thumbRect() const;  // control coordinates
@@ -57,6 +60,8 @@ class Memo : public Control {
     bool wordWrap_ = true;
     bool scrollBar_ = false;
     int topLine_ = 0;
+    bool layoutStale_ = false;
+    int wrapWidth_ = 0;              // the text's width when the lines last changed
     std::optional<int> dragOffset_;  // pointer's offset into the thumb while dragging
 };
 

@@ -1,6 +1,7 @@
 #include "present.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -66,9 +67,21 @@ SDL_Surface* windowSurface(SDL_Window* window) {
 }
 
 SDL_Surface* newFormSurface(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                                    SDL_PIXELFORMAT_RGB888);
-    if (!s) throw StartupError(std::string("cannot make a window's pixels: ") + SDL_GetError());
+    const int w = std::max(width, 1);
+    const int h = std::max(height, 1);
+    // Zeroed by calloc, not by SDL: large blocks come as the kernel's zero pages, which take
+    // memory only where drawn, so a form never shown costs next to none.
+    void* pixels = std::calloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 4);
+    SDL_Surface* s =
+        pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGB888)
+               : nullptr;
+    if (!s) {
+        std::free(pixels);
+        throw StartupError(std::string("cannot make a window's pixels: ") + SDL_GetError());
+    }
+    // The surface owns the pixels from here: SDL_FreeSurface frees them with SDL_free, which
+    // is the C library's free.
+    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
     return s;
 }
 
