@@ -1,15 +1,16 @@
-// Every picture of the game, embedded into the binary as PNG bytes.
+// Every picture of the game, decoded from its PNG at build time and embedded into the binary.
 #pragma once
 
 #include <array>
-#include <span>
 #include <string_view>
+
+#include "forms/pixels.h"
 
 namespace art {
 
-// The PNG bytes of the picture with this name ("i1", "z7", "Image2", "keys", ...), or an empty
-// span when there is no such picture.
-std::span<const unsigned char> png(std::string_view name);
+// The pixels of the picture with this name ("i1", "z7", "Image2", "keys", "icon64", ...), or
+// no pixels when there is no such picture.
+forms::Pixels pixels(std::string_view name);
 
 struct Picture {
     std::string_view name;

@@ -44,7 +44,7 @@ const Style* styleOf(std::span<const Style> styles, std::string_view name) {
 }  // namespace
 
 void loadArt(forms::Picture& picture, std::string_view art) {
-    if (picture.loadPng(art::png(art))) return;
+    if (picture.loadEmbedded(art::pixels(art))) return;
     throw forms::StartupError("the built-in picture \"" + std::string(art) + "\" is missing");
 }
 

@@ -22,7 +22,7 @@ constexpr forms::Color previewPanelColor = forms::rgb(255, 103, 32);
 
 TForm1::TForm1(forms::Application& app)
     : forms::Form(app, options()), Timer1(addTimer("Timer1", rules::timerinterval)) {
-    setIcon(art::png(art::windowIcon));
+    setIcon(art::pixels(art::windowIcon));
     createControls();
     bindEvents();
 }
@@ -34,7 +34,7 @@ void TForm1::createControls() {
         if (!pic) continue;
         pic->setAutoSize(row.autoSize);
         pic->setStretch(row.stretch);
-        if (!row.picture.empty()) pic->loadPng(art::png(row.picture));
+        if (!row.picture.empty()) pic->loadEmbedded(art::pixels(row.picture));
     }
 }
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "desktop/desktop.h"
@@ -102,7 +101,6 @@ Application::Application(ScreenOptions options) {
         SDL_Quit();
         throw StartupError("cannot start the font renderer: " + cause);
     }
-    IMG_Init(IMG_INIT_PNG);
     arrowCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     SDL_StartTextInput();
@@ -115,7 +113,6 @@ Application::~Application() {
     fonts_.clear();
     arrowCursor_.reset();
     handCursor_.reset();
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
 }

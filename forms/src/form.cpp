@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "forms/application.h"
 #include "forms/label.h"
@@ -131,12 +130,12 @@ void Form::setCaption(std::string text) {
     if (screenWindow_) screenWindow_->setTitle(caption_);
 }
 
-bool Form::setIcon(std::span<const unsigned char> png) {
-    if (png.empty()) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) return false;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(IMG_LoadPNG_RW(rw));
-    SDL_RWclose(rw);
+bool Form::setIcon(const Pixels& pixels) {
+    if (!pixels.whole()) return false;
+    // The embedded words outlive every window, so the surface may point into them.
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(pixels.words.data()), pixels.width, pixels.height, 32,
+        pixels.width * 4, SDL_PIXELFORMAT_RGB888));
     if (!icon) return false;
     icon_ = std::move(icon);
     if (screenWindow_) screenWindow_->setIcon(icon_.get());

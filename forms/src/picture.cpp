@@ -1,7 +1,8 @@
 #include "forms/picture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include <new>
 
 #include "forms/form.h"
 
@@ -10,6 +11,13 @@ namespace forms {
 namespace {
 
 constexpr Uint32 bitmapFormat = SDL_PIXELFORMAT_RGB888;
+
+// A surface over the pixels themselves; SDL only reads them as long as nobody draws into it.
+SDL_Surface* surfaceOver(const Pixels& pixels) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.words.data()),
+                                              pixels.width, pixels.height, 32, pixels.width * 4,
+                                              bitmapFormat);
+}
 
 }  // namespace
 
@@ -24,21 +32,33 @@ Picture::Picture(Form& form, Panel* parent, std::string name, Bounds bounds)
 
 Picture::~Picture() = default;
 
-bool Picture::loadPng(std::span<const unsigned char> png) {
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    if (!rw) return false;
-    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (!decoded) return false;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, bitmapFormat, 0);
-    SDL_FreeSurface(decoded);
-    if (!converted) return false;
-    setBitmap(converted);
+bool Picture::load(const Pixels& pixels) {
+    if (!pixels.whole()) return false;
+    const std::unique_ptr<SDL_Surface, SurfaceDeleter> over(surfaceOver(pixels));
+    SDL_Surface* copy = over ? SDL_DuplicateSurface(over.get()) : nullptr;
+    if (!copy) return false;
+    setBitmap(copy);
+    return true;
+}
+
+bool Picture::loadEmbedded(const Pixels& pixels) {
+    if (!pixels.whole()) return false;
+    SDL_Surface* over = surfaceOver(pixels);
+    if (!over) return false;
+    setBitmap(over, true);
     return true;
 }
 
 void Picture::assign(const Picture& other) {
-    setBitmap(other.bitmap_ ? SDL_DuplicateSurface(other.bitmap_.get()) : nullptr);
+    SDL_Surface* from = other.bitmap_.get();
+    if (from && other.embedded_) {
+        // Both show the same embedded pixels.
+        setBitmap(SDL_CreateRGBSurfaceWithFormatFrom(from->pixels, from->w, from->h, 32,
+                                                     from->pitch, bitmapFormat),
+                  true);
+        return;
+    }
+    setBitmap(from ? SDL_DuplicateSurface(from) : nullptr);
 }
 
 void Picture::clear() {
@@ -53,9 +73,10 @@ int Picture::pictureHeight() const {
     return bitmap_ ? bitmap_->h : 0;
 }
 
-void Picture::setBitmap(SDL_Surface* s) {
+void Picture::setBitmap(SDL_Surface* s, bool embedded) {
     invalidate();
     bitmap_.reset(s);
+    embedded_ = s && embedded;
     canvas_.bind(s, 0, 0, Rect{0, 0, pictureWidth(), pictureHeight()});
     if (autoSize_ && s) setBounds({left(), top(), s->w, s->h});
     invalidate();
@@ -83,6 +104,14 @@ Canvas& Picture::canvas() {
         SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, bitmapFormat);
         if (blank) SDL_FillRect(blank, nullptr, SDL_MapRGB(blank->format, 255, 255, 255));
         setBitmap(blank);
+    }
+    if (embedded_) {
+        // The embedded pixels are read-only: draw into a copy, which shows the same.
+        SDL_Surface* copy = SDL_DuplicateSurface(bitmap_.get());
+        if (!copy) throw std::bad_alloc();
+        bitmap_.reset(copy);
+        embedded_ = false;
+        canvas_.bind(copy, 0, 0, Rect{0, 0, copy->w, copy->h});
     }
     return canvas_;
 }

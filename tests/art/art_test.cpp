@@ -34,9 +34,9 @@ bool bluish(Rgb c) {
     return c.b > c.r;
 }
 
-TEST(ArtLookup, UnknownNamesGiveNoBytes) {
+TEST(ArtLookup, UnknownNamesGiveNoPixels) {
     for (const char* name : {"", "i4", "I1", "z10", "contact-sheet", "i1.png"}) {
-        EXPECT_TRUE(art::png(name).empty()) << name;
+        EXPECT_FALSE(art::pixels(name).whole()) << name;
     }
 }
 
@@ -46,10 +46,14 @@ TEST(Contact, PrintedWebAddressDropsSchemeAndSlash) {
 
 class EveryPicture : public testing::TestWithParam<art::Picture> {};
 
-TEST_P(EveryPicture, DecodesAtItsSize) {
+// The build decodes the pictures; what it embeds must be the committed PNG, pixel for pixel.
+TEST_P(EveryPicture, IsEmbeddedAtItsSizeAsCommitted) {
     const auto picture = decodeEmbedded(std::string(GetParam().name));
     EXPECT_EQ(picture.width, GetParam().width);
     EXPECT_EQ(picture.height, GetParam().height);
+    const auto committed =
+        decodeFile(std::string(ART_SOURCE_DIR) + "/" + std::string(GetParam().name) + ".png");
+    EXPECT_TRUE(picture.pixels == committed.pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, EveryPicture, testing::ValuesIn(art::pictures),

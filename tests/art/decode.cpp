@@ -31,7 +31,14 @@ Decoded decode(std::span<const unsigned char> png) {
 }
 
 Decoded decodeEmbedded(const std::string& name) {
-    return decode(art::png(name));
+    const forms::Pixels embedded = art::pixels(name);
+    Decoded picture{embedded.width, embedded.height, {}};
+    for (const std::uint32_t word : embedded.words) {
+        picture.pixels.push_back({static_cast<std::uint8_t>(word >> 16),
+                                  static_cast<std::uint8_t>(word >> 8),
+                                  static_cast<std::uint8_t>(word)});
+    }
+    return picture;
 }
 
 Decoded decodeFile(const std::string& path) {

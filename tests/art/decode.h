@@ -1,4 +1,4 @@
-// Pictures as the tests see them: decoded PNG bytes, pixel by pixel.
+// Pictures as the tests see them, pixel by pixel: PNG files decoded, or the pixels embedded.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,7 @@ struct Decoded {
 
 // Empty (0 x 0) when the bytes are no picture.
 Decoded decode(std::span<const unsigned char> png);
+// The pixels the build embedded for the named picture.
 Decoded decodeEmbedded(const std::string& name);
 Decoded decodeFile(const std::string& path);
 

@@ -84,7 +84,7 @@ class DialogTest : public testing::Test {
         auto& picture = mainWindow.add<forms::Picture>("reference" + std::to_string(++references_),
                                                        forms::Bounds{});
         picture.setVisible(false);
-        EXPECT_TRUE(picture.loadPng(art::png(art))) << art;
+        EXPECT_TRUE(picture.load(art::pixels(art))) << art;
         return picture;
     }
 

@@ -200,7 +200,7 @@ TEST_F(ApplicationTest, PanelChildrenSitAtPanelCoordinates) {
     forms::Form form(app, options(100, 60));
     auto& panel = form.add<forms::Panel>("Panel1", {40, 20, 30, 20});
     panel.setColor(rgb(255, 103, 32));
-    panel.add<forms::Picture>("in1", {4, 4, 5, 5}).loadPng(png(5, 5, [](int, int) {
+    panel.add<forms::Picture>("in1", {4, 4, 5, 5}).load(picture(5, 5, [](int, int) {
         return forms::white;
     }));
     showAndPaint(app, form);

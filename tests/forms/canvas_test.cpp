@@ -122,7 +122,7 @@ TEST_F(CanvasTest, CopyRectCopiesPixelsFromAPictureOntoAPaintBox) {
     source.setVisible(false);
     auto& box = form.add<forms::PaintBox>("box", {10, 20, 12, 12});
     box.setVisible(false);
-    source.loadPng(png(6, 6, [](int x, int y) { return rgb(x * 40, y * 40, 7); }));
+    source.load(picture(6, 6, [](int x, int y) { return rgb(x * 40, y * 40, 7); }));
     showAndPaint(app, form);
 
     box.canvas().copyRect({1, 2, 5, 6}, source, {2, 1, 6, 5});

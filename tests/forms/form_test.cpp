@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 #include <vector>
 
@@ -7,31 +8,27 @@ namespace {
 
 struct IconCase {
     std::string name;
-    std::vector<unsigned char> bytes;
+    int width;
+    int height;
+    std::size_t words;
     bool taken;
 };
 
-std::vector<unsigned char> validPng() {
-    return png(16, 16, [](int x, int y) { return (x + y) % 2 ? forms::black : forms::white; });
-}
-
-std::vector<unsigned char> firstHalf(std::vector<unsigned char> bytes) {
-    bytes.resize(bytes.size() / 2);
-    return bytes;
-}
-
 class IconTest : public FormsTest, public ::testing::WithParamInterface<IconCase> {};
 
-TEST_P(IconTest, TakesOnlyAWholePng) {
+TEST_P(IconTest, TakesOnlyWholePixels) {
+    const auto chequer =
+        picture(16, 16, [](int x, int y) { return (x + y) % 2 ? forms::black : forms::white; });
+    const auto& c = GetParam();
     forms::Form form(app, options(10, 10));
-    EXPECT_EQ(form.setIcon(GetParam().bytes), GetParam().taken);
+    EXPECT_EQ(form.setIcon({c.width, c.height, std::span(chequer.words).first(c.words)}), c.taken);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Form, IconTest,
-    ::testing::Values(IconCase{"Png", validPng(), true}, IconCase{"NoBytes", {}, false},
-                      IconCase{"NotAPicture", {'G', 'I', 'F', '8', '9', 'a', 0, 0}, false},
-                      IconCase{"CutShort", firstHalf(validPng()), false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Form, IconTest,
+                         ::testing::Values(IconCase{"Whole", 16, 16, 256, true},
+                                           IconCase{"NoPixels", 0, 0, 0, false},
+                                           IconCase{"CutShort", 16, 16, 128, false},
+                                           IconCase{"SizeWithoutWords", 16, 16, 0, false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <cstdint>
 #include <set>
+#include <span>
+#include <string>
 
 #include "support.h"
 
@@ -12,8 +15,8 @@ using PictureTest = FormsTest;
 constexpr Color red = rgb(255, 0, 0);
 constexpr Color blue = rgb(0, 0, 255);
 
-std::vector<unsigned char> solid(int w, int h, Color c) {
-    return png(w, h, [c](int, int) { return c; });
+TestPicture solid(int w, int h, Color c) {
+    return picture(w, h, [c](int, int) { return c; });
 }
 
 struct OrderCase {
@@ -26,7 +29,7 @@ class PaintOrderTest : public FormsTest, public ::testing::WithParamInterface<Or
 TEST_P(PaintOrderTest, LaterPictureLiesOnTop) {
     forms::Form form(app, options(30, 30));
     const auto add = [&](const char* name, Color c, forms::Bounds b) {
-        form.add<forms::Picture>(name, b).loadPng(solid(10, 10, c));
+        form.add<forms::Picture>(name, b).load(solid(10, 10, c));
     };
     if (GetParam().redFirst) {
         add("a", red, {0, 0, 10, 10});
@@ -49,7 +52,7 @@ TEST_F(PictureTest, StretchWidens83PixelsTo85WithEverySourceColumnKept) {
     forms::Form form(app, options(100, 40));
     auto& gradient = form.add<forms::Picture>("Image3", {0, 0, 85, 33});
     gradient.setStretch(true);
-    gradient.loadPng(png(83, 33, [](int x, int y) { return rgb(x, y, 100); }));
+    gradient.load(picture(83, 33, [](int x, int y) { return rgb(x, y, 100); }));
     showAndPaint(app, form);
 
     std::set<int> columns;
@@ -87,7 +90,7 @@ TEST_P(TransparentTest, BottomLeftColourLetsTheFormShowThrough) {
     auto& close = form.add<forms::Picture>("close", {5, 5, 20, 20});
     close.setStretch(c.stretch);
     close.setTransparent(c.transparent);
-    close.loadPng(png(17, 17, [&](int x, int y) {
+    close.load(picture(17, 17, [&](int x, int y) {
         return x >= 4 && x < 13 && y >= 4 && y < 13 ? grey : forms::white;
     }));
     showAndPaint(app, form);
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Picture, TransparentTest,
 
 TEST_F(PictureTest, EmptyPictureDrawsNothingOverWhatLiesBeneath) {
     forms::Form form(app, options(30, 30, rgb(1, 2, 3)));
-    form.add<forms::Picture>("under", {0, 0, 10, 10}).loadPng(solid(10, 10, red));
+    form.add<forms::Picture>("under", {0, 0, 10, 10}).load(solid(10, 10, red));
     auto& empty = form.add<forms::Picture>("empty", {0, 0, 20, 20});
     showAndPaint(app, form);
     EXPECT_FALSE(empty.hasBitmap());
@@ -115,7 +118,7 @@ TEST_F(PictureTest, DrawingIntoAnEmptyPictureGivesItABitmapThatKeepsTheDrawing) 
     forms::Form form(app, options(60, 40));
     auto& glyph = form.add<forms::Picture>("z1", {0, 0, 15, 25});
     glyph.setVisible(false);
-    glyph.loadPng(solid(15, 25, blue));
+    glyph.load(solid(15, 25, blue));
     auto& counter = form.add<forms::Picture>("an1", {10, 5, 45, 25});
     showAndPaint(app, form);
 
@@ -137,7 +140,7 @@ TEST_F(PictureTest, DrawingIntoAnEmptyPictureGivesItABitmapThatKeepsTheDrawing) 
 TEST_F(PictureTest, AssignedPictureIsACopyWithAutoSize) {
     forms::Form form(app, options(200, 200));
     auto& logo = form.add<forms::Picture>("Image2", {0, 0, 112, 135});
-    logo.loadPng(solid(113, 135, red));
+    logo.load(solid(113, 135, red));
     auto& copy = form.add<forms::Picture>("Image1", {0, 0, 10, 10});
     copy.setAutoSize(true);
     copy.assign(logo);
@@ -147,6 +150,60 @@ TEST_F(PictureTest, AssignedPictureIsACopyWithAutoSize) {
     copy.canvas().fillRect({0, 0, 5, 5});
     EXPECT_EQ(logo.canvas().pixel(0, 0), red);
     EXPECT_EQ(copy.canvas().pixel(0, 0), blue);
+}
+
+struct LoadCase {
+    std::string name;
+    forms::Pixels pixels;
+    bool taken;
+};
+
+const std::uint32_t fourRed[4]{0xff0000, 0xff0000, 0xff0000, 0xff0000};
+
+class LoadTest : public FormsTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadTest, TakesOnlyWholePixelsAndOtherwiseKeepsTheOldBitmap) {
+    forms::Form form(app, options(10, 10));
+    for (bool embedded : {false, true}) {
+        auto& pic = form.add<forms::Picture>(embedded ? "embedded" : "copied", {0, 0, 5, 5});
+        pic.load(solid(3, 3, blue));
+        const auto& p = GetParam().pixels;
+        EXPECT_EQ(embedded ? pic.loadEmbedded(p) : pic.load(p), GetParam().taken);
+        EXPECT_EQ(pic.pictureWidth(), GetParam().taken ? 2 : 3);
+        EXPECT_EQ(pic.canvas().pixel(0, 0), GetParam().taken ? red : blue);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picture, LoadTest,
+    ::testing::Values(LoadCase{"Whole", {2, 2, fourRed}, true}, LoadCase{"NoPixels", {}, false},
+                      LoadCase{"TooFewWords", {2, 2, std::span(fourRed, 3)}, false},
+                      LoadCase{"TooManyWords", {1, 2, fourRed}, false},
+                      LoadCase{"NegativeSize", {-2, -2, fourRed}, false}),
+    [](const auto& info) { return info.param.name; });
+
+// The program's embedded pictures are read-only: drawing must leave them as they are.
+TEST_F(PictureTest, DrawingIntoEmbeddedPixelsDrawsIntoACopy) {
+    static const std::uint32_t embedded[6]{0xff0000, 0xff0000, 0xff0000,
+                                           0xff0000, 0xff0000, 0xff0000};
+    forms::Form form(app, options(20, 20));
+    auto& first = form.add<forms::Picture>("first", {0, 0, 3, 2});
+    ASSERT_TRUE(first.loadEmbedded({3, 2, embedded}));
+    auto& second = form.add<forms::Picture>("second", {10, 0, 3, 2});
+    second.assign(first);
+    showAndPaint(app, form);
+    EXPECT_EQ(form.pixel(12, 1), red);
+
+    for (auto* pic : {&first, &second}) {
+        pic->canvas().brush.color = blue;
+        pic->canvas().fillRect({0, 0, 1, 1});
+    }
+    app.processPendingEvents();
+    EXPECT_EQ(form.pixel(0, 0), blue);
+    EXPECT_EQ(form.pixel(10, 0), blue);
+    EXPECT_EQ(form.pixel(12, 1), red);
+    for (std::uint32_t word : embedded)
+        EXPECT_EQ(word, 0xff0000u);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "input.h"
 
-#include <SDL_image.h>
-
 void showAndPaint(forms::Application& app, forms::Form& form) {
     form.show();
     app.processPendingEvents();
@@ -80,23 +78,15 @@ void pushWindowEvent(const forms::Form& form, SDL_WindowEventID event) {
     SDL_PushEvent(&e);
 }
 
-std::vector<unsigned char> png(int width, int height,
-                               const std::function<forms::Color(int x, int y)>& pixel) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+TestPicture picture(int width, int height, const std::function<forms::Color(int x, int y)>& pixel) {
+    TestPicture p{width, height, {}};
     for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < width; ++x) {
             const forms::Color c = pixel(x, y);
-            row[3 * x] = forms::redOf(c);
-            row[3 * x + 1] = forms::greenOf(c);
-            row[3 * x + 2] = forms::blueOf(c);
+            p.words.push_back(static_cast<std::uint32_t>(forms::redOf(c)) << 16 |
+                              static_cast<std::uint32_t>(forms::greenOf(c)) << 8 |
+                              forms::blueOf(c));
         }
     }
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(width * height * 4 + 4096));
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(s, rw, 0);
-    buffer.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return buffer;
+    return p;
 }

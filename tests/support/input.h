@@ -1,6 +1,7 @@
 #pragma once
 
 // The user's hand in tests: input goes through the SDL event queue as X delivers it.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,12 @@ void pushKey(const forms::Form& form, SDL_Keycode sym, Uint16 mod, const char* t
              bool repeat = false);
 void pushWindowEvent(const forms::Form& form, SDL_WindowEventID event);
 
-// A PNG of the given size, every pixel from the function.
-std::vector<unsigned char> png(int width, int height,
-                               const std::function<forms::Color(int x, int y)>& pixel);
+// A picture of the given size, every pixel from the function; it converts to the pixels a
+// picture or an icon takes for as long as it lives.
+struct TestPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> words;
+    operator forms::Pixels() const { return {width, height, words}; }
+};
+TestPicture picture(int width, int height, const std::function<forms::Color(int x, int y)>& pixel);

@@ -12,6 +12,7 @@
 #include "forms/canvas.h"
 #include "forms/color.h"
 #include "forms/control.h"
+#include "forms/pixels.h"
 #include "forms/rect.h"
 #include "forms/timer.h"
 
@@ -94,8 +95,8 @@ class Form {
     const std::string& caption() const { return caption_; }
     void setCaption(std::string text);
     // Gives the window the picture the desktop shows for it (task bar, switcher); false when
-    // the bytes are no PNG, and the icon stays as it was.
-    bool setIcon(std::span<const unsigned char> png);
+    // the pixels are not whole, and the icon stays as it was.
+    bool setIcon(const Pixels& icon);
     int clientWidth() const { return width_; }
     int clientHeight() const { return height_; }
     void setClientSize(int width, int height);

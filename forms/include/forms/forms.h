@@ -11,6 +11,7 @@
 #include "forms/paintbox.h"
 #include "forms/panel.h"
 #include "forms/picture.h"
+#include "forms/pixels.h"
 #include "forms/platform.h"
 #include "forms/rect.h"
 #include "forms/timer.h"

@@ -5,6 +5,7 @@
 
 #include "forms/canvas.h"
 #include "forms/control.h"
+#include "forms/pixels.h"
 
 namespace forms {
 
@@ -14,9 +15,12 @@ class Picture : public Control {
     Picture(Form& form, Panel* parent, std::string name, Bounds bounds);
     ~Picture() override;
 
-    // Decodes PNG bytes into the bitmap; returns false (and keeps the old bitmap) if the
-    // bytes are no picture.
-    bool loadPng(std::span<const unsigned char> png);
+    // Takes a copy of the pixels as the bitmap; returns false (and keeps the old bitmap) if
+    // they are not whole.
+    bool load(const Pixels& pixels);
+    // The same for pixels embedded in the program, which last as long as it: they are shown
+    // without a copy, which is taken only when something draws into the picture.
+    bool loadEmbedded(const Pixels& pixels);
     // Takes a copy of the other picture's bitmap (none if it has none).
     void assign(const Picture& other);
     void clear();
@@ -46,10 +50,12 @@ class Picture : public Control {
     struct SurfaceDeleter {
         void operator()(SDL_Surface* s) const;
     };
-    void setBitmap(SDL_Surface* s);
+    void setBitmap(SDL_Surface* s, bool embedded = false);
 
     std::unique_ptr<SDL_Surface, SurfaceDeleter> bitmap_;
     Canvas canvas_;
+    // The bitmap shows embedded pixels it does not own: read-only until copied.
+    bool embedded_ = false;
     bool autoSize_ = false;
     bool stretch_ = false;
     bool transparent_ = false;

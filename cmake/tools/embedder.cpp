@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     out << "}  // namespace\n\n";
     const auto ns = namespaceOf(qualified);
     if (!ns.empty()) out << "namespace " << ns << " {\n";
-    out << "std::span<const unsigned char> " << unqualified(qualified) << "(std::string_view name) {\n";
+    out << "std::span<const unsigned char> " << unqualified(qualified)
+        << "(std::string_view name) {\n";
     for (int i = 3; i < argc; ++i) {
         const auto stem = std::filesystem::path(argv[i]).stem().string();
         out << "    if (name == \"" << stem << "\") return {file" << (i - 3) << ", size" << (i - 3)
