@@ -2,12 +2,43 @@
 // page (Asyncify), so timers and input keep flowing while the game's own loops run.
 #include "desktop/desktop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include <SDL.h>
+#include <emscripten.h>
 
 #include "forms/application.h"
+#include "forms/platform.h"
+
+namespace {
+
+// Gives the page control until ms have passed or input arrives, whichever is first. SDL's
+// handlers are registered before these (on the canvas and the window), so by the time this
+// wakes the event is in SDL's queue. SDL's own wait would poll every millisecond instead.
+// clang-format off
+EM_ASYNC_JS(void, sleepUntilInput, (int ms), {
+    await new Promise(resolve => {
+        const kinds = ["keydown", "keyup", "keypress", "mousedown", "mouseup", "mousemove",
+                       "wheel", "blur", "focus", "resize", "visibilitychange"];
+        let timer = 0;
+        const wake = () => {
+            clearTimeout(timer);
+            for (const k of kinds) removeEventListener(k, wake);
+            resolve();
+        };
+        for (const k of kinds) addEventListener(k, wake);
+        timer = setTimeout(wake, ms);
+    });
+});
+// clang-format on
+
+// Input the page has for us is checked at least this often, for kinds of events the wait
+// above does not listen to.
+constexpr int longestSleepMs = 250;
+
+}  // namespace
 
 namespace forms::desktop {
 
@@ -18,10 +49,17 @@ void openVideo() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// Also on the page, which otherwise would only show an empty canvas.
 void reportStartupError(const std::string& title, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    EM_ASM(
+        {
+            if (Module.showError) Module.showError(UTF8ToString($0));
+        },
+        message.c_str());
 }
 
+// The page scales the canvas to the device's pixels itself.
 int scale() {
     return 1;
 }
@@ -30,8 +68,40 @@ bool composesWindows() {
     return true;
 }
 
+// Between the pauses main() runs from the page's event handlers, so its return would end
+// nothing; exiting also tells the page (Module.onExit).
+int finish(int status) {
+    emscripten_force_exit(status);
+    return status;
+}
+
 bool waitEvent(SDL_Event& event, int timeoutMs) {
-    return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+    const std::uint32_t start = tickCount();
+    for (;;) {
+        if (SDL_PollEvent(&event) != 0) return true;
+        int sleep = longestSleepMs;
+        if (timeoutMs >= 0) {
+            const int left = timeoutMs - static_cast<int>(tickCount() - start);
+            if (left <= 0) return false;
+            sleep = std::min(sleep, left);
+        }
+        sleepUntilInput(sleep);
+    }
+}
+
+// A mail address opens the mail program without leaving an empty tab behind; a page opens
+// in a new tab.
+void openUrl(const std::string& url) {
+    EM_ASM(
+        {
+            const url = UTF8ToString($0);
+            if (url.startsWith("mailto:")) {
+                location.href = url;
+            } else {
+                window.open(url, "_blank", "noopener");
+            }
+        },
+        url.c_str());
 }
 
 void watchDisplay(const std::string&) {}
