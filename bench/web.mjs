@@ -8,7 +8,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 
-const [site, driverDir, runsArg, secondsArg] = process.argv.slice(2);
+const [site, driverDir] = process.argv.slice(2, 4).map(a => path.resolve(a));
+const [runsArg, secondsArg] = process.argv.slice(4);
 const runs = Number(runsArg || 5);
 const seconds = Number(secondsArg || 10);
 const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');

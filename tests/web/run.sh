@@ -25,13 +25,20 @@ if ! cmp -s "$here/package.json" "$driver/package.json" ||
     (cd "$driver" && npm install --no-package-lock --no-audit --no-fund --silent) ||
         fail "npm could not install the driver"
 fi
-shotsFolder "$work/screenshots"
+# The browser's screenshots (PNG), emptied of an earlier run's.
+pictures=$work/screenshots
+mkdir -p "$pictures"
+rm -f "$pictures"/*.png
 
 step "the Linux start screen"
 startX
 startMainWindow "$game"
 readonly emptyWell=$(printf '%*s' $((rows * cols)) '' | tr ' ' .)
-waitUntil 3000 wellIs "$emptyWell" || fail "the Linux well is not empty at start"
+emptyWellShown() {
+    readWell
+    [[ $map == "$emptyWell" ]]
+}
+waitUntil 3000 emptyWellShown || fail "the Linux well is not empty at start"
 waitUntil 2000 pauseIs greyed || fail "the Linux Pause button is not greyed at start"
 pixels "" >/dev/null
 convert "$scratch/seen.ppm" -depth 8 "$work/linux-start.ppm"
@@ -43,4 +50,4 @@ step "the page in headless Chromium"
 # A fresh profile for every run.
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"; stopAll' EXIT
-HOME=$profile node "$here/session.mjs" "$site" "$work/linux-start.ppm" "$driver" "$shots"
+HOME=$profile node "$here/session.mjs" "$site" "$work/linux-start.ppm" "$driver" "$pictures"

@@ -8,7 +8,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
-const [site, linuxStart, driverDir, shots] = process.argv.slice(2);
+const [site, linuxStart, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
 const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
 
 // The windows, as on Linux (tests/e2e/xsession.sh): sizes, points to click, the well.
@@ -321,7 +321,7 @@ async function stepsDown(key) {
     const pressed = Date.now();
     await press(key, key);
     if (await waitUntil(1000, () => trioMovedFrom(before, 'down', [1, 2])) && Date.now() < pressed + 1000) return;
-    step(`key ${key}: no two rows within a second (try ${attempt})`);
+    step(`key ${key}: no two rows within a second (try ${attempt}): from ${trioText(before)} to ${trioText(trio)} in ${Date.now() - pressed} ms`);
   }
   fail(`key ${key} should step the trio down at once; it is ${trioText(trio)}:\n${showMap(map)}`);
 }

@@ -150,7 +150,8 @@ void ComposedScreen::fit() {
     width_ = width;
     height_ = height;
     if (!window_) {
-        window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        // No title: in a browser it would replace the page's.
+        window_.reset(SDL_CreateWindow(nullptr, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        width_ * scale_, height_ * scale_,
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
         if (!window_) throw StartupError(std::string("cannot create a window: ") + SDL_GetError());

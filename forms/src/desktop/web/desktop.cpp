@@ -32,6 +32,22 @@ EM_ASYNC_JS(void, sleepUntilInput, (int ms), {
         timer = setTimeout(wake, ms);
     });
 });
+
+// A mail address opens the mail program without leaving an empty tab behind; a page opens
+// in a new tab.
+EM_JS(void, openInPage, (const char* address), {
+    const url = UTF8ToString(address);
+    if (url.startsWith("mailto:")) {
+        location.href = url;
+    } else {
+        window.open(url, "_blank", "noopener");
+    }
+});
+
+// The page shows what would otherwise only reach the console.
+EM_JS(void, showErrorInPage, (const char* message), {
+    if (Module.showError) Module.showError(UTF8ToString(message));
+});
 // clang-format on
 
 // Input the page has for us is checked at least this often, for kinds of events the wait
@@ -49,14 +65,9 @@ void openVideo() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-// Also on the page, which otherwise would only show an empty canvas.
 void reportStartupError(const std::string& title, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
-    EM_ASM(
-        {
-            if (Module.showError) Module.showError(UTF8ToString($0));
-        },
-        message.c_str());
+    showErrorInPage(message.c_str());
 }
 
 // The page scales the canvas to the device's pixels itself.
@@ -89,19 +100,8 @@ bool waitEvent(SDL_Event& event, int timeoutMs) {
     }
 }
 
-// A mail address opens the mail program without leaving an empty tab behind; a page opens
-// in a new tab.
 void openUrl(const std::string& url) {
-    EM_ASM(
-        {
-            const url = UTF8ToString($0);
-            if (url.startsWith("mailto:")) {
-                location.href = url;
-            } else {
-                window.open(url, "_blank", "noopener");
-            }
-        },
-        url.c_str());
+    openInPage(url.c_str());
 }
 
 void watchDisplay(const std::string&) {}
