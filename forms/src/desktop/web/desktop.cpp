@@ -17,19 +17,27 @@ namespace {
 // Gives the page control until ms have passed or input arrives, whichever is first. SDL's
 // handlers are registered before these (on the canvas and the window), so by the time this
 // wakes the event is in SDL's queue. SDL's own wait would poll every millisecond instead.
+// The listeners stay: adding and removing them on every wait costs the browser more than
+// the wait itself.
 // clang-format off
 EM_ASYNC_JS(void, sleepUntilInput, (int ms), {
+    if (!Module.inputWaiter) {
+        const waiter = { wake: null };
+        for (const kind of ["keydown", "keyup", "keypress", "mousedown", "mouseup", "mousemove",
+                            "wheel", "touchstart", "touchmove", "touchend", "touchcancel",
+                            "blur", "focus", "resize", "visibilitychange"]) {
+            addEventListener(kind, () => { if (waiter.wake) waiter.wake(); }, { passive: true });
+        }
+        Module.inputWaiter = waiter;
+    }
+    const waiter = Module.inputWaiter;
     await new Promise(resolve => {
-        const kinds = ["keydown", "keyup", "keypress", "mousedown", "mouseup", "mousemove",
-                       "wheel", "blur", "focus", "resize", "visibilitychange"];
-        let timer = 0;
-        const wake = () => {
+        const timer = setTimeout(() => waiter.wake(), ms);
+        waiter.wake = () => {
             clearTimeout(timer);
-            for (const k of kinds) removeEventListener(k, wake);
+            waiter.wake = null;
             resolve();
         };
-        for (const k of kinds) addEventListener(k, wake);
-        timer = setTimeout(wake, ms);
     });
 });
 
@@ -52,7 +60,7 @@ EM_JS(void, showErrorInPage, (const char* message), {
 
 // Input the page has for us is checked at least this often, for kinds of events the wait
 // above does not listen to.
-constexpr int longestSleepMs = 250;
+constexpr int longestSleepMs = 500;
 
 }  // namespace
 
