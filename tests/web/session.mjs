@@ -143,9 +143,18 @@ async function clickIn(size, [x, y]) {
 const clickButton = name => clickIn(main, buttons[name]);
 
 const keyNames = { Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', space: 'Space' };
+let cdp;
 async function press(...keys) {
   for (const k of keys) {
-    await page.keyboard.press(keyNames[k] ?? k);
+    const digit = k.match(/^NumLock (\d)$/)?.[1];
+    if (digit) {
+      // A keypad digit with Num Lock on, which the driver's own names do not give.
+      const key = { key: digit, code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + +digit, location: 3 };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: digit, ...key });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    } else {
+      await page.keyboard.press(keyNames[k] ?? k);
+    }
     await sleep(40);
   }
 }
@@ -409,6 +418,7 @@ try {
   page.on('pageerror', e => pageErrors.push(String(e)));
   page.on('console', m => { if (m.type() === 'error') pageErrors.push(m.text()); });
   await page.addInitScript(inPage);
+  cdp = await page.context().newCDPSession(page);
 
   step(`start: ${address} in headless Chromium, the main window on the canvas, an empty well`);
   await page.goto(address);
@@ -438,7 +448,10 @@ try {
   await shot('play');
 
   step('keys move and turn the trio');
-  for (const [key, move] of [['4', 'left'], ['6', 'right'], ['Left', 'left'], ['Right', 'right'], ['5', 'turn'], ['Up', 'turn']]) {
+  // The keypad as the driver sends it, with Num Lock off (key "ArrowLeft", code "Numpad4"), and
+  // with Num Lock on (key "4", code "Numpad4"): each moves the trio once.
+  for (const [key, move] of [['4', 'left'], ['6', 'right'], ['Left', 'left'], ['Right', 'right'], ['5', 'turn'], ['Up', 'turn'],
+    ['Numpad4', 'left'], ['Numpad6', 'right'], ['NumLock 4', 'left'], ['NumLock 6', 'right']]) {
     await movesTrio(key, move);
   }
 

@@ -62,6 +62,31 @@ EM_JS(void, showErrorInPage, (const char* message), {
 // above does not listen to.
 constexpr int longestSleepMs = 500;
 
+// The browser applies Num Lock itself and SDL does not know the lock's state: it reads a
+// keypad key as its digit (key "4") or as its arrow (key "ArrowLeft") alike. The page's own
+// event says which, and is heard before SDL's (capture on the window).
+// clang-format off
+EM_JS(void, watchKeypad, (), {
+    addEventListener("keydown", event => {
+        if (event.location === 3) Module.keypadDigit = event.key.length === 1 && "0123456789.,".includes(event.key);
+    }, { capture: true, passive: true });
+});
+EM_JS(int, keypadGivesDigit, (), {
+    return Module.keypadDigit ? 1 : 0;
+});
+// clang-format on
+
+int numLockFromKeypad(void*, SDL_Event* event) {
+    if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP) return 1;
+    const SDL_Keycode sym = event->key.keysym.sym;
+    if ((sym >= SDLK_KP_1 && sym <= SDLK_KP_0) || sym == SDLK_KP_PERIOD) {
+        const int mod = keypadGivesDigit() ? event->key.keysym.mod | KMOD_NUM
+                                           : event->key.keysym.mod & ~KMOD_NUM;
+        event->key.keysym.mod = static_cast<Uint16>(mod);
+    }
+    return 1;
+}
+
 }  // namespace
 
 namespace forms::desktop {
@@ -71,6 +96,8 @@ void openVideo() {
         throw StartupError(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    watchKeypad();
+    SDL_SetEventFilter(numLockFromKeypad, nullptr);
 }
 
 void reportStartupError(const std::string& title, const std::string& message) {
