@@ -49,10 +49,12 @@ soak: deps
 	build/asan/tests/soak/rules_soak $(SOAK_GAMES)
 
 # The game as a static web site in build/web (WebAssembly); the libraries are built once per
-# machine from Debian's source packages (tools/thirdparty).
+# machine from Debian's source packages (tools/thirdparty). Libraries built anew (another
+# prefix) are found afresh, not through what the last configure remembered.
 web: deps
-	prefix=$$(JOBS=$(JOBS) tools/thirdparty web) && \
-	  cmake --preset web -DMORBELA_THIRDPARTY_PREFIX="$$prefix" >/dev/null
+	prefix=$$(JOBS=$(JOBS) tools/thirdparty web) && fresh= && \
+	  { grep -qs "^SDL2_DIR:PATH=$$prefix/" build/wasm/CMakeCache.txt || fresh=--fresh; } && \
+	  cmake --preset web $$fresh -DMORBELA_THIRDPARTY_PREFIX="$$prefix" >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
 # The page's figures in headless Chromium, into bench/RESULTS.md (make bench includes them).
