@@ -4,12 +4,15 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SOAK_GAMES ?= 10000
 
-.PHONY: play test build deps art bench package fuzz soak windows windows-session clean
+PORT ?= 8000
+
+.PHONY: play test build deps art bench package fuzz soak windows windows-session web serve bench-web clean
 
 play: build
 	./build/default/app/morbela
 
-test: build
+test: build web
+	tools/install-deps webtest
 	ctest --preset default -j $(JOBS)
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
@@ -44,7 +47,7 @@ package: build
 	cmake --build --preset default --target package
 
 # Rules benchmarks, then our program against two peers under Xvfb; writes bench/RESULTS.md.
-bench: build
+bench: build web
 	bench/run
 
 # The rules under libFuzzer for FUZZ_SECONDS (clang, a build of its own).
@@ -58,6 +61,24 @@ soak: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target rules_soak
 	build/asan/tests/soak/rules_soak $(SOAK_GAMES)
+
+# The game as a static web site in build/web (WebAssembly); the libraries are built once per
+# machine from Debian's source packages (tools/thirdparty). Libraries built anew (another
+# prefix) are found afresh, not through what the last configure remembered.
+web: deps
+	prefix=$$(JOBS=$(JOBS) tools/thirdparty web) && fresh= && \
+	  { grep -qs "^SDL2_DIR:PATH=$$prefix/" build/wasm/CMakeCache.txt || fresh=--fresh; } && \
+	  cmake --preset web $$fresh -DMORBELA_THIRDPARTY_PREFIX="$$prefix" >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# The page's figures in headless Chromium, into bench/RESULTS.md (make bench includes them).
+bench-web: web
+	bench/web
+
+# The site on this machine only; any static web server can serve build/web.
+serve: web
+	@echo "Morbela in a browser: http://127.0.0.1:$(PORT)/ (Ctrl+C stops the server)"
+	cd build/web && python3 -m http.server $(PORT) --bind 127.0.0.1
 
 clean:
 	rm -rf build

@@ -35,7 +35,8 @@ void style(forms::Label& label, const LabelStyle& s) {
 
 template <class Style>
 const Style* styleOf(std::span<const Style> styles, std::string_view name) {
-    const auto it = std::ranges::find(styles, name, &Style::name);
+    const auto it = std::find_if(styles.begin(), styles.end(),
+                                 [name](const Style& s) { return s.name == name; });
     return it == styles.end() ? nullptr : &*it;
 }
 

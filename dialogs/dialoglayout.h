@@ -65,8 +65,10 @@ void loadArt(forms::Picture& picture, std::string_view art);
 
 template <class F>
 void bindClicks(F& form, std::span<const ClickBinding<F>> bindings) {
-    for (const auto& [control, handler] : bindings) {
-        form.findComponent(control)->onClick = [&form, handler] { (form.*handler)(); };
+    for (const auto& binding : bindings) {
+        form.findComponent(binding.control)->onClick = [&form, handler = binding.handler] {
+            (form.*handler)();
+        };
     }
 }
 

@@ -192,6 +192,8 @@ write_report() {
         echo "| running ≤ 1 % of a core | $game % | $(verdict "$game" 1) |"
         echo "| (drop, no target) | $drop % | |"
         echo
+        cat "$work/web.md"
+        echo
         echo "## Rules (Google Benchmark, CPU time per iteration)"
         echo
         echo "| benchmark | time | counters |"

@@ -124,11 +124,11 @@ int Application::main(std::string_view title, const std::function<void(Applicati
         app.setTitle(name);
         setup(app);
         app.run();
-        return 0;
     } catch (const StartupError& e) {
         desktop::reportStartupError(name, e.what());
-        return 1;
+        return desktop::finish(1);
     }
+    return desktop::finish(0);
 }
 
 void Application::registerForm(Form& f) {
@@ -152,6 +152,10 @@ void Application::unregisterTimer(Timer& t) {
 
 void Application::run() {
     if (!mainForm_) return;
+    // Every form has its place before the first one shows, so a screen that holds them all
+    // has its final size from the start; native windows are still made on first showing.
+    for (Form* f : forms_)
+        f->screenWindow();
     mainForm_->show();
     while (!terminated_)
         handleNextEvents();

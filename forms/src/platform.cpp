@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include <SDL.h>
+#include "desktop/desktop.h"
 
 namespace forms {
 
@@ -13,9 +13,7 @@ std::uint32_t tickCount() {
 }
 
 void openUrl(const std::string& url) {
-    // SDL starts the desktop's opener detached and passes the address as one argument,
-    // never through a shell; a missing opener is not reported, as wanted.
-    SDL_OpenURL(url.c_str());
+    desktop::openUrl(url);
 }
 
 Random::Random() {

@@ -23,6 +23,13 @@ int scale();
 // native window per form.
 bool composesWindows();
 
+// The program is done: returns status for main() to return, or, where returning from main()
+// would not end the program (a browser's page), ends it here with that status.
+int finish(int status);
+
+// Opens a web page or a mail address with what the player uses for it; nothing is reported.
+void openUrl(const std::string& url);
+
 // Waits at most timeoutMs (-1: no limit) for an event; false when none came.
 bool waitEvent(SDL_Event& event, int timeoutMs);
 

@@ -3,6 +3,7 @@
 // window (a browser's canvas).
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,20 +46,19 @@ class Place : public ScreenWindow {
     std::uint32_t id() const override;
 
     Form& form() const { return form_; }
-    // The form's place in design pixels of the screen.
-    Rect area() const {
-        return Rect{0, 0, form_.clientWidth(), form_.clientHeight()}.moved(left_, top_);
-    }
+    // The form's place in design pixels of the screen, as it was last centred: a form that
+    // has just changed its size still names the place it had.
+    const Rect& area() const { return area_; }
     void centreOn(int width, int height) {
-        left_ = (width - form_.clientWidth()) / 2;
-        top_ = (height - form_.clientHeight()) / 2;
+        const int w = form_.clientWidth();
+        const int h = form_.clientHeight();
+        area_ = Rect{0, 0, w, h}.moved((width - w) / 2, (height - h) / 2);
     }
 
   private:
     ComposedScreen& screen_;
     Form& form_;
-    int left_ = 0;
-    int top_ = 0;
+    Rect area_;
 };
 
 class ComposedScreen : public Screen {
@@ -93,16 +93,33 @@ class ComposedScreen : public Screen {
         SDL_ShowWindow(window_.get());
     }
     void lower(Place& p) {
-        std::erase(stack_, &p);
-        compose(p.area());
+        if (std::erase(stack_, &p) != 0) compose(p.area());
     }
-    void forget(Place& p) {
-        std::erase(stack_, &p);
+    // Keeps the form's place in the stack; what it covered before shows again.
+    void resize(Place& p) {
+        const Rect before = p.area();
+        fit();
+        p.centreOn(width_, height_);
+        if (std::find(stack_.begin(), stack_.end(), &p) == stack_.end()) return;
+        const Rect after = p.area();
+        compose({std::min(before.left, after.left), std::min(before.top, after.top),
+                 std::max(before.right, after.right), std::max(before.bottom, after.bottom)});
+    }
+    // From a destructor: a screen that can no longer be drawn on is left as it is.
+    void forget(Place& p) noexcept {
+        try {
+            lower(p);
+        } catch (const StartupError&) {
+            std::erase(stack_, &p);
+        }
         std::erase(places_, &p);
     }
     // Draws the screen anew inside r (design pixels) from every form shown, bottom to top,
     // and pushes it.
-    void compose(const Rect& r);
+    void compose(const Rect& r) { compose(std::span(&r, 1)); }
+    // As above for several regions, pushed together: a browser copies the whole canvas on
+    // every push.
+    void compose(std::span<const Rect> regions, int dx = 0, int dy = 0);
     // At device pixels of the screen.
     std::uint32_t devicePixel(int x, int y) const {
         return window_ ? surfacePixel(SDL_GetWindowSurface(window_.get()), x, y) : black;
@@ -133,7 +150,8 @@ void ComposedScreen::fit() {
     width_ = width;
     height_ = height;
     if (!window_) {
-        window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        // No title: in a browser it would replace the page's.
+        window_.reset(SDL_CreateWindow(nullptr, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        width_ * scale_, height_ * scale_,
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
         if (!window_) throw StartupError(std::string("cannot create a window: ") + SDL_GetError());
@@ -145,24 +163,29 @@ void ComposedScreen::fit() {
     compose({0, 0, width_, height_});
 }
 
-void ComposedScreen::compose(const Rect& r) {
-    const Rect area = r.intersected({0, 0, width_, height_});
-    if (!window_ || area.empty()) return;
+void ComposedScreen::compose(std::span<const Rect> regions, int dx, int dy) {
+    if (!window_) return;
     SDL_Surface* surface = windowSurface(window_.get());
-    const SDL_Rect device{area.left * scale_, area.top * scale_, area.width() * scale_,
-                          area.height() * scale_};
-    SDL_FillRect(
-        surface, &device,
-        SDL_MapRGB(surface->format, redOf(background), greenOf(background), blueOf(background)));
-    for (const Place* p : stack_) {
-        const Rect a = p->area();
-        const Rect part = area.intersected(a);
-        if (part.empty()) continue;
-        putScaled(p->form().surface(), part.moved(-a.left, -a.top), surface, scale_,
-                  part.left * scale_, part.top * scale_);
+    const Uint32 fill =
+        SDL_MapRGB(surface->format, redOf(background), greenOf(background), blueOf(background));
+    pushed_.clear();
+    for (const Rect& r : regions) {
+        const Rect area = r.moved(dx, dy).intersected({0, 0, width_, height_});
+        if (area.empty()) continue;
+        const SDL_Rect device{area.left * scale_, area.top * scale_, area.width() * scale_,
+                              area.height() * scale_};
+        SDL_FillRect(surface, &device, fill);
+        for (const Place* p : stack_) {
+            const Rect& a = p->area();
+            const Rect part = area.intersected(a);
+            if (part.empty()) continue;
+            putScaled(p->form().surface(), part.moved(-a.left, -a.top), surface, scale_,
+                      part.left * scale_, part.top * scale_);
+        }
+        pushed_.push_back(device);
     }
-    pushed_.assign(1, device);
-    SDL_UpdateWindowSurfaceRects(window_.get(), pushed_.data(), 1);
+    if (pushed_.empty()) return;
+    SDL_UpdateWindowSurfaceRects(window_.get(), pushed_.data(), static_cast<int>(pushed_.size()));
 }
 
 Place::~Place() {
@@ -178,20 +201,18 @@ void Place::hide() {
 }
 
 void Place::resize() {
-    screen_.lower(*this);
-    screen_.raise(*this);
+    screen_.resize(*this);
 }
 
 void Place::present(std::span<const Rect> dirty) {
-    for (const Rect& r : dirty)
-        screen_.compose(r.moved(left_, top_));
+    screen_.compose(dirty, area_.left, area_.top);
 }
 
 std::uint32_t Place::devicePixel(int x, int y) const {
     const int s = screen_.scale();
     if (x < 0 || y < 0 || x >= form_.clientWidth() * s || y >= form_.clientHeight() * s)
         return black;
-    return screen_.devicePixel(left_ * s + x, top_ * s + y);
+    return screen_.devicePixel(area_.left * s + x, area_.top * s + y);
 }
 
 std::uint32_t Place::id() const {

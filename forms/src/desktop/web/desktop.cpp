@@ -2,12 +2,92 @@
 // page (Asyncify), so timers and input keep flowing while the game's own loops run.
 #include "desktop/desktop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include <SDL.h>
+#include <emscripten.h>
 
 #include "forms/application.h"
+#include "forms/platform.h"
+
+namespace {
+
+// Gives the page control until ms have passed or input arrives, whichever is first. SDL's
+// handlers are registered before these (on the canvas and the window), so by the time this
+// wakes the event is in SDL's queue. SDL's own wait would poll every millisecond instead.
+// The listeners stay: adding and removing them on every wait costs the browser more than
+// the wait itself.
+// clang-format off
+EM_ASYNC_JS(void, sleepUntilInput, (int ms), {
+    if (!Module.inputWaiter) {
+        const waiter = { wake: null };
+        for (const kind of ["keydown", "keyup", "keypress", "mousedown", "mouseup", "mousemove",
+                            "wheel", "touchstart", "touchmove", "touchend", "touchcancel",
+                            "blur", "focus", "resize", "visibilitychange"]) {
+            addEventListener(kind, () => { if (waiter.wake) waiter.wake(); }, { passive: true });
+        }
+        Module.inputWaiter = waiter;
+    }
+    const waiter = Module.inputWaiter;
+    await new Promise(resolve => {
+        const timer = setTimeout(() => waiter.wake(), ms);
+        waiter.wake = () => {
+            clearTimeout(timer);
+            waiter.wake = null;
+            resolve();
+        };
+    });
+});
+
+// A mail address opens the mail program without leaving an empty tab behind; a page opens
+// in a new tab.
+EM_JS(void, openInPage, (const char* address), {
+    const url = UTF8ToString(address);
+    if (url.startsWith("mailto:")) {
+        location.href = url;
+    } else {
+        window.open(url, "_blank", "noopener");
+    }
+});
+
+// The page shows what would otherwise only reach the console.
+EM_JS(void, showErrorInPage, (const char* message), {
+    if (Module.showError) Module.showError(UTF8ToString(message));
+});
+// clang-format on
+
+// Input the page has for us is checked at least this often, for kinds of events the wait
+// above does not listen to.
+constexpr int longestSleepMs = 500;
+
+// The browser applies Num Lock itself and SDL does not know the lock's state: it reads a
+// keypad key as its digit (key "4") or as its arrow (key "ArrowLeft") alike. The page's own
+// event says which, and is heard before SDL's (capture on the window).
+// clang-format off
+EM_JS(void, watchKeypad, (), {
+    addEventListener("keydown", event => {
+        if (event.location === 3) Module.keypadDigit = event.key.length === 1 && "0123456789.,".includes(event.key);
+    }, { capture: true, passive: true });
+});
+EM_JS(int, keypadGivesDigit, (), {
+    return Module.keypadDigit ? 1 : 0;
+});
+// clang-format on
+
+int numLockFromKeypad(void*, SDL_Event* event) {
+    if (event->type != SDL_KEYDOWN && event->type != SDL_KEYUP) return 1;
+    const SDL_Keycode sym = event->key.keysym.sym;
+    if ((sym >= SDLK_KP_1 && sym <= SDLK_KP_0) || sym == SDLK_KP_PERIOD) {
+        const int mod = keypadGivesDigit() ? event->key.keysym.mod | KMOD_NUM
+                                           : event->key.keysym.mod & ~KMOD_NUM;
+        event->key.keysym.mod = static_cast<Uint16>(mod);
+    }
+    return 1;
+}
+
+}  // namespace
 
 namespace forms::desktop {
 
@@ -16,12 +96,16 @@ void openVideo() {
         throw StartupError(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    watchKeypad();
+    SDL_SetEventFilter(numLockFromKeypad, nullptr);
 }
 
 void reportStartupError(const std::string& title, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    showErrorInPage(message.c_str());
 }
 
+// The page scales the canvas to the device's pixels itself.
 int scale() {
     return 1;
 }
@@ -30,8 +114,29 @@ bool composesWindows() {
     return true;
 }
 
+// Between the pauses main() runs from the page's event handlers, so its return would end
+// nothing; exiting also tells the page (Module.onExit).
+int finish(int status) {
+    emscripten_force_exit(status);
+    return status;
+}
+
 bool waitEvent(SDL_Event& event, int timeoutMs) {
-    return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+    const std::uint32_t start = tickCount();
+    for (;;) {
+        if (SDL_PollEvent(&event) != 0) return true;
+        int sleep = longestSleepMs;
+        if (timeoutMs >= 0) {
+            const int left = timeoutMs - static_cast<int>(tickCount() - start);
+            if (left <= 0) return false;
+            sleep = std::min(sleep, left);
+        }
+        sleepUntilInput(sleep);
+    }
+}
+
+void openUrl(const std::string& url) {
+    openInPage(url.c_str());
 }
 
 void watchDisplay(const std::string&) {}

@@ -32,6 +32,15 @@ bool composesWindows() {
     return false;
 }
 
+// SDL hands the address to the system's default handler; a missing one is not reported.
+void openUrl(const std::string& url) {
+    SDL_OpenURL(url.c_str());
+}
+
+int finish(int status) {
+    return status;
+}
+
 bool waitEvent(SDL_Event& event, int timeoutMs) {
     return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
 }

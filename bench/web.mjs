@@ -1,0 +1,121 @@
+// The page in headless Chromium: what it transfers (raw and gzip), page load → first frame
+// from a local server, and the CPU of the browser's processes while the start screen waits
+// and while a game runs. Prints a Markdown section for bench/RESULTS.md.
+// Usage: node web.mjs <site> <driver folder (playwright-core)> [runs] [seconds]
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { createRequire } from 'node:module';
+
+const [site, driverDir] = process.argv.slice(2, 4).map(a => path.resolve(a));
+const [runsArg, secondsArg] = process.argv.slice(4);
+const runs = Number(runsArg || 5);
+const seconds = Number(secondsArg || 10);
+const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+const files = ['index.html', 'morbela.js', 'morbela.wasm'];
+const sizes = files.map(f => {
+  const bytes = fs.readFileSync(path.join(site, f));
+  return { f, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
+});
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const server = http.createServer((req, res) => {
+  const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+  const file = path.join(site, path.normalize(name));
+  if (!file.startsWith(site) || !fs.existsSync(file)) return res.writeHead(404).end();
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+// Notes, from the page's own clock (0 = navigation start), when the canvas first shows the main
+// window's frame: checked on every animation frame.
+const watchFirstFrame = () => {
+  const look = () => {
+    const c = document.getElementById('canvas');
+    if (c && c.width === 592) {
+      const d = c.getContext('2d').getImageData(35, 0, 1, 1).data;
+      if (d[0] === 0x60 && d[1] === 0x60 && d[2] === 0xff) {
+        window.__firstFrame = performance.now();
+        return;
+      }
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+};
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const cdp = await browser.newBrowserCDPSession();
+// CPU seconds of all the browser's processes, and of its renderers alone.
+async function cpu() {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  const sum = list => list.reduce((s, p) => s + p.cpuTime, 0);
+  return { all: sum(processInfo), renderer: sum(processInfo.filter(p => p.type === 'renderer')) };
+}
+async function cpuOver(ms) {
+  const a = await cpu();
+  const t = Date.now();
+  await sleep(ms);
+  const b = await cpu();
+  const wall = (Date.now() - t) / 1000;
+  return { all: 100 * (b.all - a.all) / wall, renderer: 100 * (b.renderer - a.renderer) / wall };
+}
+
+const firstFrames = [];
+const idle = [];
+const play = [];
+for (let run = 0; run <= runs; run++) {
+  // A fresh context each time: nothing cached. The first run only warms the server's files.
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await context.newPage();
+  await page.addInitScript(watchFirstFrame);
+  await page.goto(address);
+  await page.waitForFunction(() => window.__firstFrame !== undefined, null, { timeout: 20000 });
+  const first = await page.evaluate(() => window.__firstFrame);
+  if (run > 0) {
+    firstFrames.push(first);
+    await sleep(1000);
+    idle.push(await cpuOver(seconds * 1000));
+    const box = await page.locator('canvas').boundingBox();
+    await page.mouse.click(box.x + 35 + 64, box.y + 173);  // Play
+    await sleep(500);
+    play.push(await cpuOver(seconds * 1000));
+  }
+  await context.close();
+}
+await browser.close();
+server.close();
+
+const stats = values => {
+  const v = [...values].sort((a, b) => a - b);
+  return { min: v[0], median: v[Math.floor(v.length / 2)], max: v[v.length - 1] };
+};
+const fmt = (s, digits) => `${s.median.toFixed(digits)} (${s.min.toFixed(digits)}–${s.max.toFixed(digits)})`;
+const kb = n => (n / 1024).toFixed(1);
+const total = k => sizes.reduce((s, x) => s + x[k], 0);
+const version = (await import('node:child_process')).execFileSync(
+  process.env.CHROMIUM || '/usr/bin/chromium', ['--version']).toString().trim();
+
+const out = [];
+out.push('## In a browser (headless Chromium)', '');
+out.push(`${version}, \`--headless=new --disable-gpu\`, the site served from this machine (127.0.0.1); ` +
+  `${runs} runs, each in a fresh browser context; median (min–max).`, '');
+out.push('| file | raw (KiB) | gzip -9 (KiB) |', '|---|---|---|');
+for (const s of sizes) out.push(`| ${s.f} | ${kb(s.raw)} | ${kb(s.gzip)} |`);
+out.push(`| everything the page transfers | ${kb(total('raw'))} | ${kb(total('gzip'))} |`, '');
+out.push('| measure | figure | goal |', '|---|---|---|');
+out.push(`| page load → first frame (ms, navigation start → main window on the canvas) | ${fmt(stats(firstFrames), 0)} | ≤ 300 |`);
+out.push(`| CPU idle at the start screen, ${seconds} s (% of a core, the page's renderer) | ${fmt(stats(idle.map(c => c.renderer)), 2)} | ≈ 0 |`);
+out.push(`| CPU idle at the start screen, ${seconds} s (% of a core, every Chromium process) | ${fmt(stats(idle.map(c => c.all)), 2)} | |`);
+out.push(`| CPU while a game runs, ${seconds} s (% of a core, the page's renderer) | ${fmt(stats(play.map(c => c.renderer)), 2)} | |`);
+out.push(`| CPU while a game runs, ${seconds} s (% of a core, every Chromium process) | ${fmt(stats(play.map(c => c.all)), 2)} | |`);
+console.log(out.join('\n'));

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The game's page in headless Chromium: renders the Linux start screen under a private X server,
+# then plays the session of session.mjs in Debian's Chromium against the built site.
+# Usage: run.sh <morbela> <site folder> <work folder>
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/xsession.sh"
+game=$1
+site=$(cd "$2" 2>/dev/null && pwd) || fail "no web site at $2: run make web"
+work=$3
+
+[[ -s $site/morbela.wasm && -s $site/morbela.js && -s $site/index.html ]] ||
+    fail "the web site in $site is incomplete: run make web"
+command -v chromium >/dev/null || fail "chromium is missing: run tools/install-deps webtest"
+command -v npm >/dev/null || fail "npm is missing: run tools/install-deps webtest"
+
+# The driver, by name and pinned version, into the build folder; again only when the pin moves.
+driver=$work/driver
+mkdir -p "$driver"
+if ! cmp -s "$here/package.json" "$driver/package.json" ||
+    [[ ! -e $driver/node_modules/playwright-core/package.json ]]; then
+    step "installing the browser driver from npm"
+    cp "$here/package.json" "$driver/package.json"
+    (cd "$driver" && npm install --no-package-lock --no-audit --no-fund --silent) ||
+        fail "npm could not install the driver"
+fi
+# The browser's screenshots (PNG), emptied of an earlier run's.
+pictures=$work/screenshots
+mkdir -p "$pictures"
+rm -f "$pictures"/*.png
+
+step "the Linux start screen"
+startX
+startMainWindow "$game"
+readonly emptyWell=$(printf '%*s' $((rows * cols)) '' | tr ' ' .)
+emptyWellShown() {
+    readWell
+    [[ $map == "$emptyWell" ]]
+}
+waitUntil 3000 emptyWellShown || fail "the Linux well is not empty at start"
+waitUntil 2000 pauseIs greyed || fail "the Linux Pause button is not greyed at start"
+pixels "" >/dev/null
+convert "$scratch/seen.ppm" -depth 8 "$work/linux-start.ppm"
+kill "$gamePid"
+wait "$gamePid" 2>/dev/null || true
+gamePid=
+
+step "the page in headless Chromium"
+# A fresh profile for every run.
+profile=$(mktemp -d)
+trap 'rm -rf "$profile"; stopAll' EXIT
+HOME=$profile node "$here/session.mjs" "$site" "$work/linux-start.ppm" "$driver" "$pictures"

@@ -1,0 +1,529 @@
+// A person's session with the game in headless Chromium, as the Linux end-to-end run plays
+// it: start, the dialogs, Play, the keys, Pause and Play, Exit refused while a game runs, the
+// game-over box, Exit → OK and the page's last word. Every check reads the canvas's own pixels.
+// The start screen must be pixel for pixel the Linux one (a PPM of the main window).
+// Usage: node session.mjs <site> <linux start screen .ppm> <driver folder> <shots folder>
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const [site, linuxStart, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
+const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
+
+// The windows, as on Linux (tests/e2e/xsession.sh): sizes, points to click, the well.
+const main = { w: 521, h: 410 };
+const cols = 10, rows = 15, cell = 26, wellLeft = 128, wellTop = 8;
+const buttons = { play: [64, 173], pause: [64, 224], help: [64, 275], info: [64, 326], exit: [64, 377] };
+const buttonLeftTop = { play: [8, 152], pause: [8, 203], help: [8, 254], info: [8, 305], exit: [8, 356] };
+const dialogs = {
+  help: { w: 592, h: 398, close: [570, 18] },
+  about: { w: 422, h: 150, close: [268, 131] },
+  gameOver: { w: 195, h: 187, close: [95, 170] },
+  confirm: { w: 237, h: 83, ok: [48, 58], cancel: [140, 58] },
+};
+const emptyWell = '.'.repeat(rows * cols);
+
+const started = Date.now();
+const step = text => console.log(`== ${((Date.now() - started) / 1000).toFixed(1).padStart(5)} s  ${text}`);
+class Failure extends Error {}
+const fail = text => { throw new Failure(text); };
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+const showMap = map => Array.from({ length: rows }, (_, r) => '    ' + map.slice(r * cols, (r + 1) * cols)).join('\n');
+
+async function waitUntil(ms, condition) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    if (await condition()) return true;
+    if (Date.now() >= deadline) return false;
+    await sleep(20);
+  }
+}
+
+// --- the page, served from this process on a free local port --------------------------------
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(site) || !fs.existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Helpers that run in the page: they read the canvas where the game draws.
+const inPage = () => {
+  const letter = (rgb, eyes) => {
+    const face = { 0x000000: '.', 0xffb529: 'o', 0xff2910: 'r', 0x1842ff: 'b' }[rgb] ?? '?';
+    return face !== '.' && face !== '?' && eyes ? face.toUpperCase() : face;
+  };
+  window.__t = {
+    canvas: () => document.getElementById('canvas'),
+    ctx: () => window.__t.canvas().getContext('2d'),
+    // The left top of a centred window of that size on the canvas.
+    origin(w, h) {
+      const c = window.__t.canvas();
+      return [(c.width - w) >> 1, (c.height - h) >> 1];
+    },
+    pixels(x, y, w, h) {
+      const d = window.__t.ctx().getImageData(x, y, w, h).data;
+      const out = new Array(w * h);
+      for (let i = 0; i < w * h; i++) out[i] = d[4 * i] << 16 | d[4 * i + 1] << 8 | d[4 * i + 2];
+      return out;
+    },
+    // What is at main-window points.
+    at(points) {
+      const [ox, oy] = window.__t.origin(521, 410);
+      return points.map(([x, y]) => window.__t.pixels(ox + x, oy + y, 1, 1)[0]);
+    },
+    // The well as 150 letters, read as the Linux test reads it: a face pixel and two eyes.
+    well(cols, rows, cell, left, top) {
+      const [ox, oy] = window.__t.origin(521, 410);
+      const w = cols * cell, h = rows * cell;
+      const p = window.__t.pixels(ox + left, oy + top, w, h);
+      const get = (x, y) => p[y * w + x];
+      let map = '';
+      for (let r = 0; r < rows; r++) {
+        for (let c = 0; c < cols; c++) {
+          const x = c * cell + 1, y = r * cell + 1;
+          map += letter(get(x + 2, y + 2), get(x + 7, y + 10) === 0 && get(x + 17, y + 10) === 0);
+        }
+      }
+      return map;
+    },
+    preview() {
+      return window.__t.at([[419, 372], [445, 372], [471, 372]]).map(rgb => letter(rgb, false)).join('');
+    },
+    // A window of the game's frame stands centred at that size: two light lines at its left
+    // and top, two dark ones at its right and bottom.
+    framed(w, h) {
+      const [ox, oy] = window.__t.origin(w, h);
+      const light = 0x6060ff, dark = 0x0000cc;
+      const px = (x, y) => window.__t.pixels(ox + x, oy + y, 1, 1)[0];
+      return px(0, 0) === light && px(1, 1) === light && px(0, h >> 1) === light &&
+        px(w >> 1, 1) === light && px(w - 1, h - 1) === dark && px(w - 2, h - 2) === dark &&
+        px(w - 1, h >> 1) === dark && px(w >> 1, h - 2) === dark;
+    },
+  };
+};
+
+// --- the canvas, read through those helpers --------------------------------------------------
+
+let page;
+let canvasBox;
+const readWell = () => page.evaluate(a => window.__t.well(...a), [cols, rows, cell, wellLeft, wellTop]);
+const readPreview = () => page.evaluate(() => window.__t.preview());
+const framed = d => page.evaluate(([w, h]) => window.__t.framed(w, h), [d.w, d.h]);
+
+// A greyed button face has every pixel with an odd column plus row black; an active one none.
+async function buttonFace(name) {
+  const [x, y] = buttonLeftTop[name];
+  const points = [[1, 0], [20, 15], [71, 30], [110, 41]].map(([dx, dy]) => [x + dx, y + dy]);
+  const black = (await page.evaluate(p => window.__t.at(p), points)).filter(p => p === 0).length;
+  return black === 4 ? 'greyed' : black === 0 ? 'active' : 'unclear';
+}
+async function expectButtons(pause, exit) {
+  const p = await buttonFace('pause'), e = await buttonFace('exit');
+  if (p !== pause) fail(`Pause should be ${pause}, is ${p}`);
+  if (e !== exit) fail(`Exit should be ${exit}, is ${e}`);
+}
+
+// A click at a point of a window of that size, centred on the canvas as the game places it.
+async function clickIn(size, [x, y]) {
+  const [ox, oy] = await page.evaluate(([w, h]) => window.__t.origin(w, h), [size.w, size.h]);
+  const s = canvasBox.width / (await page.evaluate(() => window.__t.canvas().width));
+  await page.mouse.click(canvasBox.x + (ox + x + 0.5) * s, canvasBox.y + (oy + y + 0.5) * s);
+}
+const clickButton = name => clickIn(main, buttons[name]);
+
+const keyNames = { Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', space: 'Space' };
+let cdp;
+async function press(...keys) {
+  for (const k of keys) {
+    const digit = k.match(/^NumLock (\d)$/)?.[1];
+    if (digit) {
+      // A keypad digit with Num Lock on, which the driver's own names do not give.
+      const key = { key: digit, code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + +digit, location: 3 };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: digit, ...key });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+    } else {
+      await page.keyboard.press(keyNames[k] ?? k);
+    }
+    await sleep(40);
+  }
+}
+
+let shotNumber = 0;
+async function shot(name) {
+  shotNumber++;
+  await page.locator('canvas').screenshot({ path: path.join(shots, `${String(shotNumber).padStart(2, '0')}-${name}.png`) });
+}
+
+// --- the well as maps of letters (as in tests/e2e/xsession.sh) --------------------------------
+
+const cellAt = (map, c, r) => map[(r - 1) * cols + c - 1];
+const setCell = (map, c, r, k) => { const i = (r - 1) * cols + c - 1; return map.slice(0, i) + k + map.slice(i + 1); };
+const rowsOf = (map, first, last) => Array.from({ length: rows }, (_, r) =>
+  r + 1 >= first && r + 1 <= last ? map.slice(r * cols, (r + 1) * cols) : '.'.repeat(cols)).join('');
+// A trio is three [col, row, letter] in map order.
+const trioIn = (map, settled) => [...map].flatMap((k, i) =>
+  k !== '.' && settled[i] === '.' ? [[i % cols + 1, Math.floor(i / cols) + 1, k]] : []);
+const placeTrio = (map, trio) => trio.reduce((m, [c, r, k]) => setCell(m, c, r, k), map);
+const trioText = trio => trio.map(t => t.join(',')).join(' ');
+const lying = t => t.length === 3 && t[1][0] === t[0][0] + 1 && t[2][0] === t[0][0] + 2 && t.every(s => s[1] === t[0][1]);
+const standing = t => t.length === 3 && t.every(s => s[0] === t[0][0]) && t[1][1] === t[0][1] + 1 && t[2][1] === t[0][1] + 2;
+function moveTrio(t, move, d) {
+  const [a, b, c] = t;
+  switch (move) {
+    case 'turn': return moveTrio(t, lying(t) ? 'upright' : 'flat', d);
+    case 'left': return t.map(([x, y, k]) => [x - 1, y + d, k]);
+    case 'right': return t.map(([x, y, k]) => [x + 1, y + d, k]);
+    case 'none': return t.map(([x, y, k]) => [x, y + d, k]);
+    case 'down': return t.map(([x, y, k]) => [x, y + d + 1, k]);
+    case 'upright': return [[b[0], b[1] + d - 1, a[2]], [b[0], b[1] + d, b[2]], [b[0], b[1] + d + 1, c[2]]];
+    case 'flat': return [[b[0] - 1, b[1] + d, c[2]], [b[0], b[1] + d, b[2]], [b[0] + 1, b[1] + d, a[2]]];
+  }
+  throw new Error(move);
+}
+function landed(settled, trio) {
+  let well = settled;
+  for (const [c, r0, k] of [...trio].sort((x, y) => y[1] - x[1])) {
+    let r = r0;
+    while (r < rows && cellAt(well, c, r + 1) === '.') r++;
+    well = setCell(well, c, r, k);
+  }
+  return well;
+}
+function roomBelow(settled, trio) {
+  let room = rows;
+  for (const [c, r] of trio) {
+    let below = 0;
+    while (r + below < rows && settled[(r + below) * cols + c - 1] === '.') below++;
+    room = Math.min(room, below);
+  }
+  return room;
+}
+function hasLine(map) {
+  const w = map.toLowerCase();
+  for (let r = 1; r <= rows; r++) {
+    for (let c = 1; c <= cols; c++) {
+      const k = w[(r - 1) * cols + c - 1];
+      if (k === '.') continue;
+      if (c <= cols - 2 && w[(r - 1) * cols + c] === k && w[(r - 1) * cols + c + 1] === k) return true;
+      if (r <= rows - 2 && w[r * cols + c - 1] === k && w[(r + 1) * cols + c - 1] === k) return true;
+    }
+  }
+  return false;
+}
+function spawnedTrio(map) {
+  for (let r = 1; r <= 3; r++) {
+    const three = map.slice((r - 1) * cols + 3, (r - 1) * cols + 6);
+    if (three === '...') continue;
+    if (!/^[orb]{3}$/.test(three)) return null;
+    return [[4, r, three[0]], [5, r, three[1]], [6, r, three[2]]];
+  }
+  return null;
+}
+const withoutTrio = (map, trio) => placeTrio(map, trio.map(([c, r]) => [c, r, '.']));
+const nextTrioAt = (next, r) => [[4, r, next[0]], [5, r, next[1]], [6, r, next[2]]];
+const stones = map => map.replace(/[^orbORB]/g, '').length;
+
+// --- the session's state and steps -----------------------------------------------------------
+
+let map = emptyWell;
+let settled = emptyWell;
+let trio = [];
+
+async function wellIs(expected) {
+  map = await readWell();
+  return map === expected;
+}
+
+async function levelOneShown() {
+  map = await readWell();
+  const lower = rowsOf(map, 9, rows);
+  trio = trioIn(map, lower);
+  return stones(lower) === 5 && !/[orb?]/.test(lower) && lying(trio) &&
+    /^4,[1-3],[orb] 5,[1-3],[orb] 6,[1-3],[orb]$/.test(trioText(trio));
+}
+
+async function trioMovedFrom(before, move, fallens) {
+  map = await readWell();
+  trio = trioIn(map, settled);
+  return fallens.some(f => map === placeTrio(settled, moveTrio(before, move, f)));
+}
+
+async function newTrioAtTop() {
+  map = await readWell();
+  const t = spawnedTrio(map);
+  if (!t) return false;
+  trio = t;
+  settled = withoutTrio(map, t);
+  return true;
+}
+
+function moveFits(t, move) {
+  return [0, 1, 2].every(f => moveTrio(t, move, f).every(([c, r]) =>
+    c >= 1 && c <= cols && r >= 1 && r <= rows && cellAt(settled, c, r) === '.'));
+}
+
+let abandoned = 0;
+async function droppedAtWall() {
+  const before = settled;
+  step('the trio is low: dropping it at a wall for a fresh one');
+  if (abandoned++ % 2 === 0) await press('4', '4', '4', '4', '0'); else await press('6', '6', '6', '6', '0');
+  if (!await waitUntil(5000, async () => await newTrioAtTop() && settled !== before)) {
+    fail(`the dropped trio should make room for a fresh one:\n${showMap(map)}`);
+  }
+}
+
+async function freshTrioIfLow(room, move) {
+  map = await readWell();
+  trio = trioIn(map, settled);
+  if (!lying(trio) && !standing(trio)) {
+    if (!await waitUntil(3000, newTrioAtTop)) fail(`lost the trio:\n${showMap(map)}`);
+  }
+  if (roomBelow(settled, trio) >= room && (!move || moveFits(trio, move))) return;
+  await droppedAtWall();
+}
+
+async function movesTrio(key, move) {
+  await freshTrioIfLow(3, move);
+  const before = trio;
+  await press(key);
+  if (!await waitUntil(1500, () => trioMovedFrom(before, move, [0, 1, 2]))) {
+    fail(`key ${key} (${move}) did not act on the trio ${trioText(before)}; it is ${trioText(trio)}:\n${showMap(map)}`);
+  }
+}
+
+async function dropsAndLands(key) {
+  await freshTrioIfLow(2);
+  const dropped = trio;
+  const next = await readPreview();
+  const expected = landed(settled, dropped);
+  await press(key);
+  const ok = hasLine(expected)
+    ? await waitUntil(3000, async () => {
+      map = await readWell();
+      const top = spawnedTrio(map);
+      return top && [1, 2, 3].some(r => trioText(top) === trioText(nextTrioAt(next, r))) &&
+        stones(withoutTrio(map, top)) < stones(expected);
+    })
+    : await waitUntil(3000, async () => {
+      map = await readWell();
+      return [1, 2, 3].some(r => map === placeTrio(expected, nextTrioAt(next, r)));
+    });
+  if (!ok) fail(`key ${key}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nis\n${showMap(map)}`);
+  settled = withoutTrio(map, spawnedTrio(map));
+}
+
+async function stepsDown(key) {
+  for (let attempt = 1; attempt <= 3; attempt++) {
+    await freshTrioIfLow(5);
+    const before = trio;
+    const pressed = Date.now();
+    await press(key, key);
+    if (await waitUntil(1000, () => trioMovedFrom(before, 'down', [1, 2])) && Date.now() < pressed + 1000) return;
+    step(`key ${key}: no two rows within a second (try ${attempt}): from ${trioText(before)} to ${trioText(trio)} in ${Date.now() - pressed} ms`);
+  }
+  fail(`key ${key} should step the trio down at once; it is ${trioText(trio)}:\n${showMap(map)}`);
+}
+
+let beforePause, cover;
+async function pauseCoversWell(name) {
+  await freshTrioIfLow(2);
+  beforePause = map;
+  await clickButton('pause');
+  if (!await waitUntil(1000, async () => !/[.?]/.test(map = await readWell()))) fail(`Pause should cover the well:\n${showMap(map)}`);
+  cover = map;
+  const paused = trioIn(beforePause, settled);
+  if (![0, 1].some(f => placeTrio(cover, moveTrio(paused, 'none', f)) === cover)) {
+    fail(`the trio ${trioText(paused)} should stay drawn on the cover:\n${showMap(cover)}`);
+  }
+  await expectButtons('greyed', 'active');
+  await shot(name);
+}
+
+async function playRestoresWell() {
+  const paused = trioIn(beforePause, settled);
+  await clickButton('play');
+  if (!await waitUntil(1500, () => trioMovedFrom(paused, 'down', [0, 1]))) {
+    fail(`Play should bring back the well of before the pause:\n${showMap(beforePause)}\nis\n${showMap(map)}`);
+  }
+  await expectButtons('active', 'greyed');
+  await shot('resume');
+}
+
+// opensAndCloses <dialog> <button>: the button opens the dialog, centred above the main window;
+// its close point takes it away and the main window is whole again.
+async function opensAndCloses(name, button, closePoint = 'close') {
+  const d = dialogs[name];
+  const under = await readWell();
+  await clickButton(button);
+  if (!await waitUntil(2000, () => framed(d))) fail(`${button} should open the ${name} box`);
+  await shot(name);
+  await clickIn(d, d[closePoint]);
+  if (!await waitUntil(2000, async () => !await framed(d))) fail(`the ${name} box should close`);
+  if (!await waitUntil(1000, () => wellIs(under))) fail(`the well should show again after the ${name} box:\n${showMap(map)}`);
+}
+
+// --- the start screen against the Linux one ---------------------------------------------------
+
+function readPpm(file) {
+  const bytes = fs.readFileSync(file);
+  const header = bytes.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+(\d+)\s/);
+  if (!header) fail(`${file} is not a PPM picture`);
+  const [all, w, h] = header;
+  const body = bytes.subarray(all.length);
+  return { w: +w, h: +h, rgb: i => body[3 * i] << 16 | body[3 * i + 1] << 8 | body[3 * i + 2] };
+}
+
+async function sameAsLinux() {
+  const linux = readPpm(linuxStart);
+  if (linux.w !== main.w || linux.h !== main.h) fail(`the Linux start screen is ${linux.w} × ${linux.h}`);
+  const web = await page.evaluate(([w, h]) => {
+    const [ox, oy] = window.__t.origin(w, h);
+    return window.__t.pixels(ox, oy, w, h);
+  }, [main.w, main.h]);
+  const differ = [];
+  for (let i = 0; i < web.length; i++) {
+    if (web[i] !== linux.rgb(i)) differ.push(i);
+  }
+  if (differ.length) {
+    const where = differ.slice(0, 5).map(i => `(${i % main.w},${Math.floor(i / main.w)}) ` +
+      `${web[i].toString(16).padStart(6, '0')} for ${linux.rgb(i).toString(16).padStart(6, '0')}`);
+    fail(`the start screen differs from the Linux one in ${differ.length} pixels: ${where.join(', ')}`);
+  }
+}
+
+// --- the session -------------------------------------------------------------------------------
+
+const server = await serve();
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+let status = 0;
+const pageErrors = [];
+try {
+  page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  page.on('pageerror', e => pageErrors.push(String(e)));
+  page.on('console', m => { if (m.type() === 'error') pageErrors.push(m.text()); });
+  await page.addInitScript(inPage);
+  cdp = await page.context().newCDPSession(page);
+
+  step(`start: ${address} in headless Chromium, the main window on the canvas, an empty well`);
+  await page.goto(address);
+  if (!await waitUntil(10000, () => page.evaluate(() => window.__t.canvas().width === 592 && window.__t.framed(521, 410)))) {
+    fail(`no main window on the canvas: ${pageErrors.join('; ')}`);
+  }
+  canvasBox = await page.locator('canvas').boundingBox();
+  if (!await waitUntil(2000, () => wellIs(emptyWell))) fail(`the well is not empty at start:\n${showMap(map)}`);
+  await expectButtons('greyed', 'active');
+  const title = await page.title();
+  if (title !== 'Morbela') fail(`the page's title is "${title}"`);
+  await shot('start');
+
+  step('the start screen is the Linux one, pixel for pixel');
+  await sameAsLinux();
+
+  step('the help window, the about box and the confirmation box open and close');
+  await opensAndCloses('help', 'help');
+  await opensAndCloses('about', 'info');
+  await opensAndCloses('confirm', 'exit', 'cancel');
+
+  step('Play: five skull stones in rows 9..15 and a trio at the top');
+  await clickButton('play');
+  if (!await waitUntil(2000, levelOneShown)) fail(`level 1 does not look right:\n${showMap(map)}`);
+  settled = rowsOf(map, 9, rows);
+  await expectButtons('active', 'greyed');
+  await shot('play');
+
+  step('keys move and turn the trio');
+  // The keypad as the driver sends it, with Num Lock off (key "ArrowLeft", code "Numpad4"), and
+  // with Num Lock on (key "4", code "Numpad4"): each moves the trio once.
+  for (const [key, move] of [['4', 'left'], ['6', 'right'], ['Left', 'left'], ['Right', 'right'], ['5', 'turn'], ['Up', 'turn'],
+    ['Numpad4', 'left'], ['Numpad6', 'right'], ['NumLock 4', 'left'], ['NumLock 6', 'right']]) {
+    await movesTrio(key, move);
+  }
+
+  step('0 drops the trio, at the left wall');
+  for (let i = 0; i < 3; i++) await movesTrio('4', 'left');
+  await dropsAndLands('0');
+
+  step('Pause covers the well, Play brings it back');
+  await pauseCoversWell('pause');
+  await playRestoresWell();
+
+  step('2 and Down step the trio down');
+  await stepsDown('2');
+  await stepsDown('Down');
+
+  step('space drops the trio, at the right wall');
+  for (let i = 0; i < 3; i++) await movesTrio('6', 'right');
+  await dropsAndLands('space');
+
+  step('Exit while the game runs: nothing opens');
+  await clickButton('exit');
+  await sleep(500);
+  if (await framed(dialogs.confirm)) fail('Exit opened the confirmation box while the game runs');
+  await expectButtons('active', 'greyed');
+
+  step('paused: Exit → Abbrechen → still paused');
+  await pauseCoversWell('pause-again');
+  await clickButton('exit');
+  if (!await waitUntil(2000, () => framed(dialogs.confirm))) fail('Exit should open the confirmation box');
+  await clickIn(dialogs.confirm, dialogs.confirm.cancel);
+  if (!await waitUntil(1000, async () => !await framed(dialogs.confirm))) fail('Abbrechen should close the box');
+  if (!await waitUntil(1000, () => wellIs(cover))) fail(`the cover should be back after Abbrechen:\n${showMap(map)}`);
+  await sleep(1100);
+  if (!await wellIs(cover)) fail(`the well changed while paused:\n${showMap(map)}`);
+  await expectButtons('greyed', 'active');
+
+  step('Play on, trios dropped in the middle until the game-over box');
+  await clickButton('play');
+  const over = await waitUntil(60000, async () => {
+    if (await framed(dialogs.gameOver)) return true;
+    await press('space');
+    return false;
+  });
+  if (!over) fail(`no game-over box after a minute of drops:\n${showMap(await readWell())}`);
+  await shot('game-over');
+  await clickIn(dialogs.gameOver, dialogs.gameOver.close);
+  if (!await waitUntil(2000, async () => !await framed(dialogs.gameOver))) fail('OK should close the game-over box');
+  await expectButtons('greyed', 'active');
+
+  step('Exit → OK: the program ends and the page says so, with a way to start again');
+  await clickButton('exit');
+  if (!await waitUntil(2000, () => framed(dialogs.confirm))) fail('Exit should open the confirmation box');
+  await clickIn(dialogs.confirm, dialogs.confirm.ok);
+  if (!await waitUntil(3000, () => page.evaluate(() => document.body.dataset.state === 'ended'))) {
+    fail('the page should say that the game has ended');
+  }
+  const ended = await page.evaluate(() => ({
+    text: document.getElementById('message').innerText,
+    status: document.body.dataset.status,
+    again: document.querySelector('#message a')?.textContent,
+  }));
+  if (ended.status !== '0') fail(`the program ended with status ${ended.status}`);
+  if (!/has ended/.test(ended.text) || !ended.again) fail(`the page says: ${ended.text}`);
+  await page.screenshot({ path: path.join(shots, `${String(++shotNumber).padStart(2, '0')}-ended.png`) });
+  if (pageErrors.length) fail(`the page reported: ${pageErrors.join('; ')}`);
+  step('passed');
+} catch (e) {
+  status = 1;
+  console.error(e instanceof Failure ? `FAIL: ${e.message}` : e);
+  if (page) await page.screenshot({ path: path.join(shots, 'failed.png') }).catch(() => {});
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(status);
