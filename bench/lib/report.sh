@@ -140,7 +140,7 @@ write_report() {
         echo
         echo "![Morbela against LTris and Gweled](results.png)"
         echo
-        echo "## Whole program under Xvfb ($runs runs each; median (min–max); × = peer's median over ours)"
+        echo "## Whole program under Xvfb ($startup_runs start-ups and $runs sessions each; median (min–max); × = peer's median over ours)"
         echo
         echo "| measure | Morbela | LTris $(dpkg-query -W -f='${Version}' ltris) | ratio | Gweled $(dpkg-query -W -f='${Version}' gweled) | ratio |"
         echo "|---|---|---|---|---|---|"
@@ -160,7 +160,7 @@ write_report() {
         echo "$(awk '{print $2}' "$work/drop.txt" | stats | awk '{printf "%s (%s–%s)", $2, $1, $3}') % of a core (stat),"
         echo "$(awk '{print $3}' "$work/drop.txt" | stats | awk '{printf "%s (%s–%s)", $2, $1, $3}') % (schedstat)."
         echo
-        echo "## Against the floor: a bare SDL2 program ($runs runs; median (min–max))"
+        echo "## Against the floor: a bare SDL2 program ($startup_runs start-ups; median (min–max))"
         echo
         echo "\`sdl_floor\` (\`bench/floor.cpp\`) opens one borderless 521 × 410 window with a software surface,"
         echo "fills it and waits: what SDL itself costs. Measured in the same start-up rounds as the others."
