@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "player.h"
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 
 namespace {
 

@@ -155,6 +155,12 @@ TEST_F(HelpWindowTest, MemoHoldsTheRulesAsStored) {
     EXPECT_EQ(memo.font(), (forms::Font{.height = 16, .bold = true, .color = silver}));
 }
 
+// Two of the lines come within a few pixels of wrapping: wider glyphs would split them.
+TEST_F(HelpWindowTest, EveryLineOfTheRulesShowsOnOneDisplayLine) {
+    showNow(help);
+    EXPECT_EQ(memo.displayLineCount(), static_cast<int>(rulesText.size()));
+}
+
 TEST_F(HelpWindowTest, MemoTakesNoTyping) {
     showNow(help);
     click(help, "Memo1");

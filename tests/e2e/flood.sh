@@ -5,8 +5,9 @@
 # takes it (game over, dialogs opened and closed by the flood). After each round and at the end
 # the game still answers: it runs, the well shows only stone pictures, Pause and Play work, and
 # Exit → OK ends it. The seed is fixed and printed so that a failure reproduces (FLOOD_SEED=<n>
-# tries another). The confirmation box's OK is never clicked, as it may end the program; the
-# links open nothing, for xdg-open is a stub here.
+# tries another). The confirmation box's OK is never clicked, as it may end the program. xdg-open
+# is a stub that writes down what it was given: first the logo and the about box's two links must
+# hand it their addresses, and whatever the flood opens must be one of them.
 # Usage: flood.sh <morbela> <close_request> <folder for the screenshots>
 set -euo pipefail
 
@@ -116,12 +117,40 @@ opening() {
     fail "$1 should open a $2 × $3 dialog (seed $seed)"
 }
 
+# The addresses the links hand to the desktop's opener, read from where the program has them.
+contact=$(dirname "$0")/../../art/contact.h
+web=$(sed -n 's/.* web = "\(.*\)";$/\1/p' "$contact")
+mail=mailto:$(sed -n 's/.* email = "\(.*\)";$/\1/p' "$contact")
+[[ -n $web && $mail != mailto: ]] || fail "no addresses found in $contact"
+
+openedCount() { if [[ -e $scratch/opened ]]; then wc -l <"$scratch/opened"; else echo 0; fi; }
+openedIs() { [[ $(openedCount) == "$1" ]]; }
+
+# opensAddress <what> <address> <originX> <originY> <x> <y>: a click there hands the opener the
+# address, and only that.
+opensAddress() {
+    local count
+    count=$(openedCount)
+    clickAt "$3" "$4" "$5" "$6"
+    waitUntil 3000 openedIs $((count + 1)) || fail "the $1 should open $2; the opener got: $(tail -n +$((count + 1)) "$scratch/opened" 2>/dev/null)"
+    [[ $(tail -n 1 "$scratch/opened") == "$2" ]] || fail "the $1 should open $2, opened $(tail -n 1 "$scratch/opened")"
+}
+
 startX
 mkdir "$scratch/bin"
 printf '#!/bin/sh\necho "$@" >>"%s/opened"\n' "$scratch" >"$scratch/bin/xdg-open"
 chmod +x "$scratch/bin/xdg-open"
 export PATH="$scratch/bin:$PATH"
 startMainWindow "$game"
+
+step "the logo and the about box's links open their addresses"
+opensAddress logo "$web" "$mainX" "$mainY" "${logo[@]}"
+clickAt "$mainX" "$mainY" "${infoButton[@]}"
+waitUntil 2000 findWindow "$aboutWidth" "$aboutHeight" || fail "Info should open the about box"
+opensAddress "e-mail label" "$mail" "$foundX" "$foundY" "${mailLabel[@]}"
+opensAddress "internet label" "$web" "$foundX" "$foundY" "${webLabel[@]}"
+clickAt "$foundX" "$foundY" "${aboutOkLabel[@]}"
+waitUntil 1000 noWindowOf "$aboutWidth" "$aboutHeight" || fail "OK should close the about box"
 
 for ((round = 1; round <= rounds; round++)); do
     case $round in
@@ -138,7 +167,9 @@ for ((round = 1; round <= rounds; round++)); do
     shot "round-$round-flooded"
     answers
 done
-step "$actions clicks and keys sent; links asked to open: $(wc -l <"$scratch/opened" 2>/dev/null || echo 0)"
+step "$actions clicks and keys sent; links asked to open: $(openedCount)"
+wrong=$(grep -vxF -e "$web" -e "$mail" "$scratch/opened" || true)
+[[ -z $wrong ]] || fail "the opener was given other addresses: $wrong"
 
 # pausedAndResumed: Pause covers the well, Play brings it back. False when the game ended on
 # the way, as a flooded well may.

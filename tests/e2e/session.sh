@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A person's session with the real game under a private X server: start, Play, the keys, Pause and
-# Play, Exit refused while a game runs, then paused: Exit → "Abbrechen", Exit → " OK ".
+# Play, Exit refused while a game runs, then paused: Exit → "Abbrechen", Help and Info opened and
+# closed, Play and the keys once more, and Exit → " OK ".
 # Every check reads the screen; a screenshot of each step goes to the given folder.
 # Usage: session.sh <morbela> <folder for the screenshots> [<launcher> [<its arguments>...]]
 # A launcher runs the program: the Windows build's is Wine, given as tools/wine <prefix>.
@@ -290,6 +291,21 @@ cancelKeepsPause() {
     shot cancelled
 }
 
+# dialogsOpenAndClose: paused, Help and Info open their windows, which their own controls close.
+dialogsOpenAndClose() {
+    step "paused: Help and Info open and close"
+    clickAt "$mainX" "$mainY" "${helpButton[@]}"
+    waitUntil 2000 findWindow "$helpWidth" "$helpHeight" || fail "Help should open the help window"
+    shot help
+    clickAt "$foundX" "$foundY" "${helpClose[@]}"
+    waitUntil 1000 noWindowOf "$helpWidth" "$helpHeight" || fail "the close picture should close the help window"
+    clickAt "$mainX" "$mainY" "${infoButton[@]}"
+    waitUntil 2000 findWindow "$aboutWidth" "$aboutHeight" || fail "Info should open the about box"
+    shot about
+    clickAt "$foundX" "$foundY" "${aboutOkLabel[@]}"
+    waitUntil 1000 noWindowOf "$aboutWidth" "$aboutHeight" || fail "OK should close the about box"
+}
+
 okEndsProgram() {
     step "paused: Exit → OK → the program ends with status 0"
     exitAsks confirm-exit-again
@@ -345,5 +361,13 @@ exitRefusedWhileRunning
 step "Pause again"
 pauseCoversWell pause-again
 cancelKeepsPause
+dialogsOpenAndClose
+
+step "Play after the dialogs: the keys still reach the game"
+playRestoresWell
+movesTrio 4 left
+movesTrio Right right
+step "Pause once more"
+pauseCoversWell pause-last
 okEndsProgram
 step "passed; screenshots in $shots"

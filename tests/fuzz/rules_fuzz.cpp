@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "recording_host.h"
 #include "rules/constants.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 #include "violations.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 
 namespace {
 

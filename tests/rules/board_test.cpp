@@ -5,8 +5,8 @@
 #include <limits>
 #include <ostream>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 #include "well.h"
 
 using rules::Game;

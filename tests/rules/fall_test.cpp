@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 #include "well.h"
 
 using rules::Game;

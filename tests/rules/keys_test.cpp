@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 
 using rules::Cell;
 using rules::Game;
@@ -93,42 +93,85 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
-struct ArrowCase {
-    int32_t vk;
-    char key;
+// Everything a key can change in the game.
+struct KeyState {
+    int32_t current;
+    int32_t col;
+    int32_t row;
+    int32_t orient;
+    int32_t interval;
+    int32_t tickbase;
+    int32_t stepcount;
+    bool dropnow;
+    rules::Grid board;
+    bool operator==(const KeyState&) const = default;
 };
 
-void PrintTo(const ArrowCase& t, std::ostream* os) {
+KeyState stateOf(const Game& game) {
+    return {game.current,  game.col,       game.row,     game.orient, game.interval,
+            game.tickbase, game.stepcount, game.dropnow, game.board};
+}
+
+void PrintTo(const KeyState& s, std::ostream* os) {
+    *os << "trio " << s.current << " at " << s.col << "," << s.row << " orient " << s.orient
+        << ", interval " << s.interval << " from " << s.tickbase << " after " << s.stepcount
+        << " steps, dropnow " << s.dropnow;
+}
+
+struct KeyDownCase {
+    int32_t vk;
+    char key;  // the typed key it stands for, or '\0' for none
+};
+
+void PrintTo(const KeyDownCase& t, std::ostream* os) {
     *os << "key " << t.vk;
 }
 
-class Arrow : public testing::TestWithParam<ArrowCase> {};
+class KeyDown : public testing::TestWithParam<KeyDownCase> {};
 
-TEST_P(Arrow, ActsAsItsKeypadDigit) {
-    RecordingHost arrowHost;
-    Game byArrow{arrowHost};
-    RecordingHost digitHost;
-    Game byDigit{digitHost};
-    for (Game* game : {&byArrow, &byDigit}) {
+// A trio falling mid-rhythm on a non-zero clock, so that a drop or a step would show.
+TEST_P(KeyDown, ActsAsItsTypedKeyOrNotAtAll) {
+    RecordingHost downHost;
+    Game byDown{downHost};
+    RecordingHost typedHost;
+    Game byTyped{typedHost};
+    for (auto [game, host] : {std::pair{&byDown, &downHost}, {&byTyped, &typedHost}}) {
+        host->setClock(5'000);
         game->current = trio;
         game->col = 5;
         game->row = 8;
+        game->interval = rules::startinterval;
+        game->tickbase = 1'000;
+        game->stepcount = 3;
     }
-    byArrow.FormKeyDown(GetParam().vk);
-    byDigit.FormKeyPress(GetParam().key);
-    EXPECT_EQ(byArrow.col, byDigit.col);
-    EXPECT_EQ(byArrow.orient, byDigit.orient);
-    EXPECT_EQ(byArrow.dropnow, byDigit.dropnow);
-    EXPECT_EQ(arrowHost.log(), digitHost.log());
+    byDown.FormKeyDown(GetParam().vk);
+    if (GetParam().key != '\0') byTyped.FormKeyPress(GetParam().key);
+    EXPECT_EQ(stateOf(byDown), stateOf(byTyped));
+    EXPECT_EQ(downHost.log(), typedHost.log());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, Arrow,
-                         testing::ValuesIn(std::vector<ArrowCase>{{rules::vk::left, '4'},
-                                                                  {rules::vk::right, '6'},
-                                                                  {rules::vk::up, '5'},
-                                                                  {rules::vk::down, '2'},
-                                                                  {32, '\0'},
-                                                                  {48, '\0'}}));
+// The arrows act as their keypad digits. Every other key-down does nothing: digits, space and
+// the keypad arrive as typed characters as well, and would act twice.
+INSTANTIATE_TEST_SUITE_P(Keys, KeyDown,
+                         testing::ValuesIn(std::vector<KeyDownCase>{
+                             {rules::vk::left, '4'},
+                             {rules::vk::right, '6'},
+                             {rules::vk::up, '5'},
+                             {rules::vk::down, '2'},
+                             {32, '\0'},   // space
+                             {48, '\0'},   // 0
+                             {50, '\0'},   // 2
+                             {52, '\0'},   // 4
+                             {53, '\0'},   // 5
+                             {54, '\0'},   // 6
+                             {96, '\0'},   // keypad 0, Num Lock on
+                             {98, '\0'},   // keypad 2
+                             {100, '\0'},  // keypad 4
+                             {101, '\0'},  // keypad 5
+                             {102, '\0'},  // keypad 6
+                             {45, '\0'},   // keypad 0, Num Lock off
+                             {12, '\0'},   // keypad 5, Num Lock off
+                         }));
 
 TEST(Turn, KeepsTheOrderWhenStandingUpAndSwapsTheEndsWhenLyingDown) {
     RecordingHost host;

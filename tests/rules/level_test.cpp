@@ -4,8 +4,8 @@
 #include <ostream>
 #include <vector>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 #include "well.h"
 
 using rules::Game;

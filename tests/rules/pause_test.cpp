@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 #include "well.h"
 
 using rules::Game;
@@ -56,6 +56,19 @@ TEST_F(Pausing, ResumeBringsBackTheWellAndStepsAtTheNextTick) {
     host.advance(1);
     game.Timer1Timer();
     EXPECT_EQ(game.row, 3) << "the first step comes at once, not an interval after the resume";
+}
+
+// The resume restarts the rhythm, so a tick in the same millisecond has no step due: only the
+// step asked for takes the trio down, and only once.
+TEST_F(Pausing, AStepKeyPressedWhilePausedStepsOnceAtTheFirstTickAfterResume) {
+    game.pause();
+    game.FormKeyPress('2');
+    host.advance(5'000);
+    game.resume();
+    game.Timer1Timer();
+    EXPECT_EQ(game.row, 3);
+    game.Timer1Timer();
+    EXPECT_EQ(game.row, 3);
 }
 
 TEST_F(Pausing, ResumeEndsADropThatWasUnderWay) {

@@ -4,8 +4,8 @@
 
 #include "invariants.h"
 #include "player.h"
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 
 using rules::Game;
 using rules::RecordingHost;

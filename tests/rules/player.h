@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 
 namespace player {
 

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "invariants.h"
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 
 using rules::Game;
 using rules::RecordingHost;

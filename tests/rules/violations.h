@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 #include "well.h"
 
 namespace invariants {

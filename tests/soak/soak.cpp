@@ -11,8 +11,8 @@
 #include <string>
 
 #include "player.h"
+#include "recording_host.h"
 #include "rules/game.h"
-#include "rules/recording_host.h"
 #include "violations.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The real main window and its dialogs on SDL's offscreen driver, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/unit2.h"
@@ -9,6 +10,7 @@
 #include "dialogs/unit5.h"
 #include "dialogs/windowframe.h"
 #include "forms/forms.h"
+#include "input.h"
 #include "mainwindow/unit1.h"
 #include "rules/constants.h"
 
@@ -317,22 +319,47 @@ TEST_F(MainWindow, PlayDrawsLevelOneWithTheTrioOnTop) {
     EXPECT_GT(cellCode(6, 1), 0);
 }
 
-TEST_F(MainWindow, FallStepRepaintsAtMostSixCells) {
+// A marker pixel in the middle of every cell: a cell the step repaints loses it, so only the
+// trio's old and new cells may lose theirs. Dirty rectangles cannot show this, as many merge
+// into one.
+TEST_F(MainWindow, FallStepRepaintsOnlyTheTriosOldAndNewCells) {
     form1.Image1Click();
     app.flush();
-    const std::string before = wellOnScreen();
+    ASSERT_EQ(game.orient, rules::lying) << "a lying trio changes all six cells as it falls";
+    constexpr Color marker = forms::rgb(1, 2, 3);
+    auto& well = form1.find<forms::PaintBox>("sc")->canvas();
+    const int middle = rules::cellsize / 2;
+    for (int c = 1; c <= rules::cols; ++c) {
+        for (int r = 1; r <= rules::rows; ++r)
+            well.setPixel((c - 1) * rules::cellsize + middle, (r - 1) * rules::cellsize + middle,
+                          marker);
+    }
+    const auto from = game.currentCells();
     const auto pushedBefore = app.pushedRects();
+
     game.dropnow = true;
     game.Timer1Timer();
     app.flush();
+
+    const auto to = game.currentCells();
+    ASSERT_EQ(to[1].row, from[1].row + 1);
     EXPECT_LE(app.pushedRects() - pushedBefore, 6u);
-    const std::string after = wellOnScreen();
-    EXPECT_EQ(after, wellInGame());
-    int changed = 0;
-    for (std::size_t i = 0; i < after.size(); ++i)
-        changed += before[i] != after[i];
-    EXPECT_GE(changed, 2);
-    EXPECT_LE(changed, 6);
+    const std::string inGame = wellInGame();
+    std::string repainted;
+    for (int c = 1; c <= rules::cols; ++c) {
+        for (int r = 1; r <= rules::rows; ++r) {
+            const rules::Cell at{c, r};
+            if (std::ranges::count(from, at) + std::ranges::count(to, at) > 0) {
+                EXPECT_EQ(cellCode(c, r), inGame[(c - 1) * rules::rows + r - 1] - '0')
+                    << "trio cell " << c << "," << r;
+            } else {
+                const auto cell = cellRect(c, r);
+                if (form1.pixel(cell.left + middle - 1, cell.top + middle - 1) != marker)
+                    repainted += " " + std::to_string(c) + "," + std::to_string(r);
+            }
+        }
+    }
+    EXPECT_EQ(repainted, "") << "cells the step did not touch were repainted";
 }
 
 TEST_F(MainWindow, MovesAreDrawnAsTheyHappen) {
@@ -422,6 +449,78 @@ TEST_F(MainWindow, TrioKeepsFallingBehindTheNewGameQuestion) {
     EXPECT_EQ(game.level, 1);
     EXPECT_TRUE(form1.Timer1.enabled());
 }
+
+struct GameOverUnderQuestionCase {
+    const char* name;
+    forms::ModalResult answer;
+    bool runningAfter;  // OK asked for a new game, and gets one
+};
+
+void PrintTo(const GameOverUnderQuestionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameOverUnderTheQuestion : public MainWindow,
+                                 public ::testing::WithParamInterface<GameOverUnderQuestionCase> {};
+
+// The trio lands behind the open question and the next finds its start cells taken: the
+// game-over box opens on top of the question. Once both are answered the side buttons show the
+// game's state and keys reach the main window again.
+TEST_P(GameOverUnderTheQuestion, BothBoxesCloseAndTheMainWindowTakesKeysAgain) {
+    form1.Image1Click();
+    game.board[4][2] = 5;
+    game.board[5][2] = 6;
+    game.board[6][2] = 7;
+    game.dropnow = true;
+    bool questionBeneath = false;
+    ModalAnswer okOnBox(app, forms::ModalResult::ok, [&] {
+        if (app.activeForm() != &form4) return false;
+        questionBeneath = form5.visible() && form5.modal();
+        return true;
+    });
+    const std::uint32_t start = forms::tickCount();
+    ModalAnswer question(app, GetParam().answer, [&] {
+        const bool gameOverAnswered = !okOnBox.opened.empty() && app.activeForm() == &form5;
+        return gameOverAnswered || forms::tickCount() - start > 3000;
+    });
+
+    form1.Image1Click();
+    app.flush();
+
+    ASSERT_EQ(okOnBox.opened, std::vector<forms::Form*>{&form4});
+    EXPECT_TRUE(questionBeneath);
+    ASSERT_EQ(question.opened, std::vector<forms::Form*>{&form5});
+    EXPECT_FALSE(form4.visible());
+    EXPECT_FALSE(form5.visible());
+    const bool running = GetParam().runningAfter;
+    EXPECT_EQ(form1.Timer1.enabled(), running);
+    EXPECT_TRUE(shows(running ? "p1" : "p2", picture("imPause")));
+    EXPECT_TRUE(shows(running ? "e2" : "e1", picture("imexit")));
+    for (const char* button : {"imHelp", "imInfo", "imexit"})
+        EXPECT_EQ(picture(button).enabled(), !running) << button;
+
+    std::string typed;
+    std::vector<int> down;
+    form1.onKeyPress = [&, handler = form1.onKeyPress](char key) {
+        typed += key;
+        handler(key);
+    };
+    form1.onKeyDown = [&, handler = form1.onKeyDown](int key) {
+        down.push_back(key);
+        handler(key);
+    };
+    pushKey(form1, SDLK_4, 0, "4");
+    pushKey(form1, SDLK_LEFT, 0, nullptr);
+    app.processPendingEvents();
+    EXPECT_EQ(typed, "4");
+    EXPECT_EQ(down, (std::vector<int>{'4', forms::vk::left}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, GameOverUnderTheQuestion,
+    ::testing::Values(GameOverUnderQuestionCase{"Cancel", forms::ModalResult::cancel, false},
+                      GameOverUnderQuestionCase{"Ok", forms::ModalResult::ok, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, NewGameQuestionAnsweredOkStartsAfresh) {
     form1.Image1Click();

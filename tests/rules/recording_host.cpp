@@ -1,4 +1,4 @@
-#include "rules/recording_host.h"
+#include "recording_host.h"
 
 namespace rules {
 
