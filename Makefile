@@ -6,7 +6,7 @@ SOAK_GAMES ?= 10000
 
 PORT ?= 8000
 
-.PHONY: play test build deps art bench package fuzz soak windows windows-session web serve bench-web clean
+.PHONY: play test build deps art bench package fuzz soak windows web serve bench-web clean
 
 play: build
 	./build/default/app/morbela
@@ -35,10 +35,6 @@ windows: deps
 	prefix=$$(tools/thirdparty windows) && \
 	  cmake --preset windows -DMORBELA_THIRDPARTY_PREFIX="$$prefix" >/dev/null
 	cmake --build --preset windows -j $(JOBS)
-
-# The player's end-to-end session against morbela.exe under Wine on Xvfb.
-windows-session: windows
-	ctest --test-dir build/windows -L wine-session --output-on-failure
 
 art: build
 	cmake --build --preset default --target regenerate_art

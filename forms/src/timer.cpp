@@ -41,6 +41,9 @@ std::uint32_t Timer::wakeAt(std::uint32_t now) const {
     if (!idleUntil) return deadline_;
     const std::uint32_t busy = idleUntil(now);
     if (static_cast<std::int32_t>(busy - deadline_) <= 0) return deadline_;
+    // Busy already, the ticks before slept through: due at once. The next grid point would
+    // move on with every late wake-up, and the work would wait until one landed exactly on it.
+    if (static_cast<std::int32_t>(busy - now) <= 0) return now;
     return gridAtOrAfter(busy);
 }
 

@@ -48,6 +48,26 @@ TEST_F(TimerTest, IdleTicksAreSkippedAndTheNextBusyOneStaysOnTheGrid) {
     EXPECT_EQ(ticks, 2);
 }
 
+TEST_F(TimerTest, WorkAskedForAfterIdleTicksFiresAtTheFirstWakeUpHoweverLate) {
+    forms::Timer timer(app, "Timer1", 20);
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    timer.setEnabled(true);
+    const std::uint32_t start = timer.deadline() - 20;
+    // Idle for long; then, with the ticks slept through, work is asked for "now" (a step key).
+    bool busyNow = false;
+    timer.idleUntil = [&](std::uint32_t now) { return busyNow ? now : start + 1000; };
+    EXPECT_FALSE(timer.fireIfDue(start + 85));
+
+    busyNow = true;
+    // The loop waited for a tick and woke a few milliseconds after it, as it may on any system.
+    for (const std::uint32_t woken : {start + 93, start + 107}) {
+        EXPECT_EQ(timer.wakeAt(woken), woken);
+        EXPECT_TRUE(timer.fireIfDue(woken)) << "woken at start + " << woken - start;
+    }
+    EXPECT_EQ(ticks, 2);
+}
+
 TEST_F(TimerTest, TimerDoesNotFireInsideItsOwnHandler) {
     forms::Timer timer(app, "Timer1", 1);
     int depth = 0;
