@@ -83,7 +83,8 @@ for (let run = 0; run <= runs; run++) {
   const first = await page.evaluate(() => window.__firstFrame);
   if (run > 0) {
     firstFrames.push(first);
-    await sleep(1000);
+    // Chromium compiles the hot parts of the program again, optimised, in the first seconds.
+    await sleep(5000);
     idle.push(await cpuOver(seconds * 1000));
     const box = await page.locator('canvas').boundingBox();
     await page.mouse.click(box.x + 35 + 64, box.y + 173);  // Play

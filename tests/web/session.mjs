@@ -149,7 +149,7 @@ async function press(...keys) {
     const digit = k.match(/^NumLock (\d)$/)?.[1];
     if (digit) {
       // A keypad digit with Num Lock on, which the driver's own names do not give.
-      const key = { key: digit, code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + +digit, location: 3 };
+      const key = { key: digit, code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + +digit, isKeypad: true };
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: digit, ...key });
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
     } else {
@@ -451,7 +451,7 @@ try {
   // The keypad as the driver sends it, with Num Lock off (key "ArrowLeft", code "Numpad4"), and
   // with Num Lock on (key "4", code "Numpad4"): each moves the trio once.
   for (const [key, move] of [['4', 'left'], ['6', 'right'], ['Left', 'left'], ['Right', 'right'], ['5', 'turn'], ['Up', 'turn'],
-    ['Numpad4', 'left'], ['Numpad6', 'right'], ['NumLock 4', 'left'], ['NumLock 6', 'right']]) {
+    ['Numpad4', 'left'], ['Numpad6', 'right'], ['NumLock 4', 'left'], ['NumLock 6', 'right'], ['NumLock 5', 'turn']]) {
     await movesTrio(key, move);
   }
 

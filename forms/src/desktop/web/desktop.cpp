@@ -68,7 +68,7 @@ constexpr int longestSleepMs = 500;
 // clang-format off
 EM_JS(void, watchKeypad, (), {
     addEventListener("keydown", event => {
-        if (event.location === 3) Module.keypadDigit = event.key.length === 1 && "0123456789.,".includes(event.key);
+        if (event.code.startsWith("Numpad")) Module.keypadDigit = event.key.length === 1 && "0123456789.,".includes(event.key);
     }, { capture: true, passive: true });
 });
 EM_JS(int, keypadGivesDigit, (), {
@@ -83,6 +83,17 @@ int numLockFromKeypad(void*, SDL_Event* event) {
         const int mod = keypadGivesDigit() ? event->key.keysym.mod | KMOD_NUM
                                            : event->key.keysym.mod & ~KMOD_NUM;
         event->key.keysym.mod = static_cast<Uint16>(mod);
+        // SDL keeps the page from typing a keypad key, so its digit comes as no text: it is
+        // typed here, as a desktop types it.
+        if (event->type == SDL_KEYDOWN && (mod & KMOD_NUM) != 0) {
+            SDL_Event typed{};
+            typed.text.type = SDL_TEXTINPUT;
+            typed.text.windowID = event->key.windowID;
+            typed.text.text[0] = sym == SDLK_KP_PERIOD ? '.'
+                                 : sym == SDLK_KP_0    ? '0'
+                                                       : static_cast<char>('1' + (sym - SDLK_KP_1));
+            SDL_PushEvent(&typed);
+        }
     }
     return 1;
 }
