@@ -10,7 +10,7 @@ source "$(dirname "$0")/xsession.sh"
 game=$1
 shotsFolder "$2"
 
-readonly helpClose=(570 18) aboutOk=(268 131)
+readonly aboutOk=(268 131)
 readonly slow=30000
 
 startX
