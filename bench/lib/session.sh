@@ -1,6 +1,9 @@
 # Helpers for measuring whole programs under Xvfb: displays, processes, /proc figures.
 # Sourced by bench/run. Every process started here is remembered and ended on exit.
 
+# The desktop's scale comes from each display's own resources, not from this shell.
+unset GDK_SCALE
+
 started_pids=()
 
 # Ends every process this run started, newest first, each by its own id.
@@ -25,11 +28,11 @@ remember_program() {
     echo "$1" >>"$work/pids"
 }
 
-# Starts Xvfb on display :$1 with a black root (so a blank screen is one colour) and
-# waits until it answers.
+# Starts Xvfb on display :$1 (of size $2, 1024x768 by default) with a black root (so a blank
+# screen is one colour) and waits until it answers.
 start_xvfb() {
     local display=":$1"
-    Xvfb "$display" -screen 0 1024x768x24 -br -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 "${2:-1024x768}x24" -br -nolisten tcp -noreset >/dev/null 2>&1 &
     remember $!
     local tries
     for tries in $(seq 100); do

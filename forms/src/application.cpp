@@ -93,9 +93,11 @@ Application::Application(ScreenOptions options) {
     // left in the queue the next drain would then end before the events behind it.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     desktop::openVideo();
-    const int scale = options.scale > 0 ? options.scale : desktop::scale();
-    screen_ =
-        options.compose || desktop::composesWindows() ? composedScreen(scale) : nativeScreen(scale);
+    // A factor asked for is kept; the desktop's is lowered where the windows would not fit.
+    const bool asked = options.scale > 0;
+    const int scale = asked ? options.scale : desktop::scale();
+    screen_ = options.compose || desktop::composesWindows() ? composedScreen(scale)
+                                                            : nativeScreen(scale, !asked);
     if (TTF_Init() != 0) {
         const std::string cause = TTF_GetError();
         SDL_Quit();

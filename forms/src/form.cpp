@@ -212,7 +212,12 @@ Color Form::pixel(int x, int y) const {
 }
 
 Color Form::screenPixel(int x, int y) const {
-    return screenWindow_ ? screenWindow_->screenPixel(x, y) : black;
+    const int s = app_.scale();
+    return devicePixel(x * s, y * s);
+}
+
+Color Form::devicePixel(int x, int y) const {
+    return screenWindow_ ? screenWindow_->devicePixel(x, y) : black;
 }
 
 void Form::invalidate(const Rect& r) {

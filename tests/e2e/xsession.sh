@@ -2,14 +2,22 @@
 # the game's windows, clicks and keys, screenshots, and the well read back as a map of letters.
 # Sourced by session.sh; expects `set -euo pipefail`.
 
-readonly screenWidth=800 screenHeight=600
-readonly mainWidth=521 mainHeight=410
+# The desktop's scale (MORBELA_E2E_SCALE, default 1): the game is expected at that factor, and a
+# desktop asking for it (Xft.dpi 96 × scale, or MORBELA_E2E_DPI) on a screen MORBELA_E2E_SCREEN
+# (default 800x600) large enough for it. Every size and point below is in design pixels, times
+# the scale where it meets the screen.
+readonly scale=${MORBELA_E2E_SCALE:-1}
+readonly desktopDpi=${MORBELA_E2E_DPI:-$((96 * scale))}
+screenSize=${MORBELA_E2E_SCREEN:-800x600}
+readonly screenWidth=${screenSize%x*} screenHeight=${screenSize#*x}
+unset screenSize
+readonly mainWidth=$((521 * scale)) mainHeight=$((410 * scale))
 readonly cols=10 rows=15 cellsize=26
 readonly wellLeft=128 wellTop=8
 emptyRow=$(printf '%*s' $cols '' | tr ' ' .)
 readonly emptyRow
 
-# Points to click, in window pixels: the middle of each button and label.
+# Points to click, in design pixels of the window: the middle of each button and label.
 readonly playButton=(64 173) pauseButton=(64 224) helpButton=(64 275) infoButton=(64 326)
 readonly exitButton=(64 377)
 readonly okLabel=(48 58) cancelLabel=(140 58) # of the confirmation box
@@ -17,8 +25,10 @@ readonly logo=(64 75)                          # of the main window
 readonly mailLabel=(180 73) webLabel=(180 97) aboutOkLabel=(264 131)
 readonly helpClose=(570 18)
 # The dialogs' sizes: help window, about box, game-over box, confirmation box.
-readonly helpWidth=592 helpHeight=398 aboutWidth=422 aboutHeight=150
-readonly gameOverWidth=195 gameOverHeight=187 confirmWidth=237 confirmHeight=83
+readonly helpWidth=$((592 * scale)) helpHeight=$((398 * scale))
+readonly aboutWidth=$((422 * scale)) aboutHeight=$((150 * scale))
+readonly gameOverWidth=$((195 * scale)) gameOverHeight=$((187 * scale))
+readonly confirmWidth=$((237 * scale)) confirmHeight=$((83 * scale))
 
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
@@ -63,7 +73,7 @@ waitUntil() {
 # startX: a private Xvfb on a free display number; sets DISPLAY and scratch, cleaned up on exit.
 startX() {
     local tool
-    for tool in Xvfb xdotool xprop xwininfo convert; do
+    for tool in Xvfb xdotool xprop xwininfo xrdb convert; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run tools/install-deps"
     done
     scratch=$(mktemp -d)
@@ -73,7 +83,10 @@ startX() {
     xvfbPid=$!
     waitUntil 10000 test -s "$scratch/display" || fail "Xvfb did not start: $(<"$scratch/xvfb.log")"
     export DISPLAY=":$(<"$scratch/display")"
-    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER GDK_SCALE
+    if ((desktopDpi != 96)); then
+        echo "Xft.dpi: $desktopDpi" | xrdb -nocpp -merge - || fail "xrdb could not set Xft.dpi"
+    fi
     # A window manager would have created this atom; SDL marks a borderless window with it only
     # when it exists (-noreset keeps it after xprop disconnects).
     xprop -root -f _MORBELA_E2E 32a -set _MORBELA_E2E _MOTIF_WM_HINTS
@@ -141,10 +154,10 @@ centred() {
 
 # --- input -----------------------------------------------------------------------------------
 
-# clickAt <originX> <originY> <x> <y>: a left click at a point of the window at that origin.
-# mousemove --sync waits many seconds when the pointer stands there already.
+# clickAt <originX> <originY> <x> <y>: a left click at a point (design pixels) of the window at
+# that origin. mousemove --sync waits many seconds when the pointer stands there already.
 clickAt() {
-    local x=$(($1 + $3)) y=$(($2 + $4))
+    local x=$(($1 + $3 * scale)) y=$(($2 + $4 * scale))
     if [[ $(xdotool getmouselocation) == "x:$x y:$y "* ]]; then
         xdotool click 1
     else
@@ -194,8 +207,9 @@ cellFormat=""
 for ((r = 0; r < rows; r++)); do
     for ((c = 0; c < cols; c++)); do
         x=$((wellLeft + c * cellsize + 1)) y=$((wellTop + r * cellsize + 1))
-        cellFormat+="%[hex:p{$((x + 2)),$((y + 2))}] %[hex:p{$((x + 7)),$((y + 10))}] "
-        cellFormat+="%[hex:p{$((x + 17)),$((y + 10))}] "
+        cellFormat+="%[hex:p{$(((x + 2) * scale)),$(((y + 2) * scale))}] "
+        cellFormat+="%[hex:p{$(((x + 7) * scale)),$(((y + 10) * scale))}] "
+        cellFormat+="%[hex:p{$(((x + 17) * scale)),$(((y + 10) * scale))}] "
     done
 done
 unset r c x y
@@ -347,7 +361,10 @@ hasLine() {
 
 # The next trio's colours, read from the faces of the three preview cells (their eyes given as
 # white: the preview shows plain stones only).
-readonly previewFormat="%[hex:p{419,372}] FFFFFF FFFFFF %[hex:p{445,372}] FFFFFF FFFFFF %[hex:p{471,372}] FFFFFF FFFFFF"
+previewFormat=""
+for x in 419 445 471; do previewFormat+="%[hex:p{$((x * scale)),$((372 * scale))}] FFFFFF FFFFFF "; done
+unset x
+readonly previewFormat
 readPreview() { pixels "$previewFormat" | colourLetters; }
 
 # A greyed button face has every pixel with an odd column plus row black; an active one has no
@@ -357,7 +374,7 @@ buttonFace() {
     local x y dx dy format=""
     read -r x y <<<"${buttonLeftTop[$1]}"
     while read -r dx dy; do
-        format+="%[hex:p{$((x + dx)),$((y + dy))}] "
+        format+="%[hex:p{$(((x + dx) * scale)),$(((y + dy) * scale))}] "
     done <<<$'1 0\n20 15\n71 30\n110 41'
     case $(pixels "$format" | tr ' ' '\n' | grep -c '^0\+$') in
     4) echo greyed ;;

@@ -53,7 +53,7 @@ until [ -s "$root/display" ]; do
 done
 display=:$(cat "$root/display")
 
-env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY="$display" "$fs/usr/games/$program" \
+env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u GDK_SCALE DISPLAY="$display" "$fs/usr/games/$program" \
     2>"$root/game.log" &
 game=$!
 window=$(DISPLAY=$display timeout $timeout xdotool search --sync --onlyvisible --name '^Morbela$' |

@@ -25,7 +25,8 @@ class Screen;
 // How the forms reach the display. The defaults are the platform's and the desktop's own;
 // tests choose.
 struct ScreenOptions {
-    int scale = 0;         // device pixels per design pixel; 0: the desktop's factor
+    // Device pixels per design pixel; 0: the desktop's factor, lowered until the windows fit.
+    int scale = 0;
     bool compose = false;  // all forms on one surface, even where each could have a window
 };
 
@@ -90,7 +91,7 @@ class Application {
     std::uint64_t pushedRects() const { return pushedRects_; }
 
     Cursor currentCursor() const { return cursor_; }
-    // Device pixels per design pixel.
+    // Device pixels per design pixel; settled when the first window opens.
     int scale() const;
 
     // --- for the forms layer itself ---
@@ -104,6 +105,7 @@ class Application {
     void setCursor(Cursor c);
     TTF_Font* font(const Font& f);
     Screen& screen() { return *screen_; }
+    const std::vector<Form*>& forms() const { return forms_; }
 
   private:
     struct FontDeleter {

@@ -126,6 +126,9 @@ class Form {
     // What the screen shows at a form pixel (its top-left device pixel when scaled); black
     // while the form was never shown.
     Color screenPixel(int x, int y) const;
+    // What the screen shows at a device pixel of the form's window (scale() of them per form
+    // pixel, from its top-left); black outside it and while the form was never shown.
+    Color devicePixel(int x, int y) const;
 
     // Repaints a region (form pixels) on the next flush.
     void invalidate(const Rect& r);

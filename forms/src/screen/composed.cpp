@@ -41,7 +41,7 @@ class Place : public ScreenWindow {
     void setModalFor(ScreenWindow&) override {}
     void focus() override {}
     void present(std::span<const Rect> dirty) override;
-    std::uint32_t screenPixel(int x, int y) const override;
+    std::uint32_t devicePixel(int x, int y) const override;
     std::uint32_t id() const override;
 
     Form& form() const { return form_; }
@@ -103,9 +103,9 @@ class ComposedScreen : public Screen {
     // Draws the screen anew inside r (design pixels) from every form shown, bottom to top,
     // and pushes it.
     void compose(const Rect& r);
-    std::uint32_t screenPixel(int x, int y) const {
-        return window_ ? surfacePixel(SDL_GetWindowSurface(window_.get()), x * scale_, y * scale_)
-                       : black;
+    // At device pixels of the screen.
+    std::uint32_t devicePixel(int x, int y) const {
+        return window_ ? surfacePixel(SDL_GetWindowSurface(window_.get()), x, y) : black;
     }
     std::uint32_t id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
@@ -187,8 +187,11 @@ void Place::present(std::span<const Rect> dirty) {
         screen_.compose(r.moved(left_, top_));
 }
 
-std::uint32_t Place::screenPixel(int x, int y) const {
-    return screen_.screenPixel(left_ + x, top_ + y);
+std::uint32_t Place::devicePixel(int x, int y) const {
+    const int s = screen_.scale();
+    if (x < 0 || y < 0 || x >= form_.clientWidth() * s || y >= form_.clientHeight() * s)
+        return black;
+    return screen_.devicePixel(left_ * s + x, top_ * s + y);
 }
 
 std::uint32_t Place::id() const {

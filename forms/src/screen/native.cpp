@@ -50,8 +50,8 @@ class NativeWindow : public ScreenWindow {
     }
     void focus() override { SDL_SetWindowInputFocus(window_.get()); }
     void present(std::span<const Rect> dirty) override;
-    std::uint32_t screenPixel(int x, int y) const override {
-        return surfacePixel(windowSurface(window_.get()), x * scale_, y * scale_);
+    std::uint32_t devicePixel(int x, int y) const override {
+        return surfacePixel(windowSurface(window_.get()), x, y);
     }
     std::uint32_t id() const override { return SDL_GetWindowID(window_.get()); }
     Form& form() const { return form_; }
@@ -70,9 +70,10 @@ class NativeWindow : public ScreenWindow {
 
 class NativeScreen : public Screen {
   public:
-    explicit NativeScreen(int scale) : scale_(scale) {}
+    NativeScreen(int scale, bool fit) : scale_(scale), fit_(fit) {}
 
     std::unique_ptr<ScreenWindow> open(Form& form) override {
+        if (fit_) fitToDisplay(form.app().forms());
         return std::make_unique<NativeWindow>(*this, form, scale_);
     }
     Form* formOf(std::uint32_t windowId) const override {
@@ -96,16 +97,34 @@ class NativeScreen : public Screen {
     void remove(NativeWindow& w) { std::erase(windows_, &w); }
 
   private:
+    // Once, before the first window: the factor is lowered until the largest form there is
+    // fits the display, and then holds for every form, so all windows keep one size of pixel.
+    void fitToDisplay(const std::vector<Form*>& forms) {
+        fit_ = false;
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
+            return;
+        for (const Form* f : forms) {
+            const int w = std::max(f->clientWidth(), 1);
+            const int h = std::max(f->clientHeight(), 1);
+            scale_ = std::max(1, std::min({scale_, bounds.w / w, bounds.h / h}));
+        }
+    }
+
     int scale_;
+    bool fit_;
     std::vector<NativeWindow*> windows_;
 };
 
 NativeWindow::NativeWindow(NativeScreen& screen, Form& form, int scale)
     : screen_(screen), form_(form), scale_(scale) {
-    window_.reset(SDL_CreateWindow(form.caption().c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, form.clientWidth() * scale,
-                                   form.clientHeight() * scale,
-                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
+    window_.reset(
+        SDL_CreateWindow(form.caption().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         form.clientWidth() * scale, form.clientHeight() * scale,
+                         // Where the system scales windows itself (native Wayland),
+                         // SDL then fills the output's pixels, nearest neighbour;
+                         // elsewhere the flag changes nothing.
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw StartupError(std::string("cannot create a window: ") + SDL_GetError());
     screen_.add(*this);
 }
@@ -127,8 +146,8 @@ void NativeWindow::present(std::span<const Rect> dirty) {
 
 }  // namespace
 
-std::unique_ptr<Screen> nativeScreen(int scale) {
-    return std::make_unique<NativeScreen>(std::max(scale, 1));
+std::unique_ptr<Screen> nativeScreen(int scale, bool fitToDisplay) {
+    return std::make_unique<NativeScreen>(std::max(scale, 1), fitToDisplay);
 }
 
 }  // namespace forms

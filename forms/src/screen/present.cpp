@@ -49,9 +49,13 @@ void putScaled(SDL_Surface* from, const Rect& rect, SDL_Surface* to, int s, int 
             std::memcpy(out + dest.left, in + source.left + (dest.left - left), bytes);
             continue;
         }
-        for (int x = dest.left; x < dest.right; ++x) {
-            const Uint32 p = in[source.left + (x - left) / s];
-            out[x] = same ? p : converted(p, from->format, to->format);
+        // Pixel by pixel of the source, each written s times (the first block may be cut).
+        const Uint32* p = in + source.left + (dest.left - left) / s;
+        int repeat = s - (dest.left - left) % s;
+        for (int x = dest.left; x < dest.right; ++p, repeat = s) {
+            const Uint32 value = same ? *p : converted(*p, from->format, to->format);
+            for (const int end = std::min(x + repeat, dest.right); x < end; ++x)
+                out[x] = value;
         }
     }
 }

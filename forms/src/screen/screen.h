@@ -31,8 +31,9 @@ class ScreenWindow {
     virtual void focus() = 0;
     // Puts these rectangles of the form's surface (form pixels) on the screen.
     virtual void present(std::span<const Rect> dirty) = 0;
-    // What is on the screen at a form pixel now (its top-left device pixel), as $00BBGGRR.
-    virtual std::uint32_t screenPixel(int x, int y) const = 0;
+    // What is on the screen now at a device pixel of the form's place (from its top-left), as
+    // $00BBGGRR; black outside it.
+    virtual std::uint32_t devicePixel(int x, int y) const = 0;
     // The SDL window that events for this form carry.
     virtual std::uint32_t id() const = 0;
 };
@@ -65,7 +66,8 @@ class Screen {
 };
 
 // The screens this layer has; the platform picks one in its desktop seam.
-std::unique_ptr<Screen> nativeScreen(int scale);
+// With fitToDisplay, the scale is lowered on the first window until the largest form fits.
+std::unique_ptr<Screen> nativeScreen(int scale, bool fitToDisplay);
 std::unique_ptr<Screen> composedScreen(int scale);
 
 }  // namespace forms

@@ -7,8 +7,10 @@
 #include <string>
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include "forms/application.h"
+#include "scalefactor.h"
 
 namespace forms::desktop {
 
@@ -23,6 +25,17 @@ bool silentFallback(const char* driver) {
     if (!invisible) return false;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return !asked || strcasecmp(asked, driver) != 0;
+}
+
+// The resources the desktop has put on the display (RESOURCE_MANAGER), read on a connection of
+// our own: SDL does not lend its own before a window exists.
+std::string xResources() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return {};
+    const char* resources = XResourceManagerString(display);
+    std::string copy = resources ? resources : "";
+    XCloseDisplay(display);
+    return copy;
 }
 
 }  // namespace
@@ -61,7 +74,10 @@ void reportStartupError(const std::string& title, const std::string& message) {
 }
 
 int scale() {
-    return 1;
+    // Native Wayland scales a window itself, and SDL hands a high-DPI window the output's pixels
+    // (nearest neighbour): scaling here as well would do it twice. Only X11 desktops are asked.
+    if (strcasecmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return 1;
+    return scaleFactor(std::getenv("GDK_SCALE"), xResources().c_str());
 }
 
 bool composesWindows() {
