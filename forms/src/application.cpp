@@ -92,6 +92,10 @@ Application::Application(ScreenOptions options) {
     // A drain may stop early (a modal form just got its result); with SDL's poll sentinel
     // left in the queue the next drain would then end before the events behind it.
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    // SDL drops a click that it reads within 10 ms of reading the window's focus event; a
+    // program that is busy (or slowed down) reads both together, and the first click into a
+    // window just shown would be lost.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     desktop::openVideo();
     // A factor asked for is kept; the desktop's is lowered where the windows would not fit.
     const bool asked = options.scale > 0;
