@@ -156,10 +156,6 @@ void Application::unregisterTimer(Timer& t) {
 
 void Application::run() {
     if (!mainForm_) return;
-    // Every form has its place before the first one shows, so a screen that holds them all
-    // has its final size from the start; native windows are still made on first showing.
-    for (Form* f : forms_)
-        f->screenWindow();
     mainForm_->show();
     while (!terminated_)
         handleNextEvents();

@@ -196,6 +196,22 @@ TEST_F(ApplicationTest, ClosingTheMainFormEndsTheRun) {
     EXPECT_FALSE(main.visible());
 }
 
+// A window costs start-up time and memory: a form gets one only when it is first shown.
+TEST_F(ApplicationTest, AFormNeverShownHasNoWindowWhileTheProgramRuns) {
+    auto& main = app.createForm<forms::Form>(options(50, 50));
+    auto& dialog = app.createForm<forms::Form>(options(30, 20));
+    std::uint32_t dialogWindow = 1;
+    auto& quit = main.addTimer("quit", 1);
+    quit.onTimer = [&] {
+        dialogWindow = dialog.windowId();
+        app.terminate();
+    };
+    quit.setEnabled(true);
+    app.run();
+    EXPECT_NE(main.windowId(), 0u);
+    EXPECT_EQ(dialogWindow, 0u);
+}
+
 TEST_F(ApplicationTest, PanelChildrenSitAtPanelCoordinates) {
     forms::Form form(app, options(100, 60));
     auto& panel = form.add<forms::Panel>("Panel1", {40, 20, 30, 20});

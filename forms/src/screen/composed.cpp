@@ -66,9 +66,7 @@ class ComposedScreen : public Screen {
     explicit ComposedScreen(int scale) : scale_(scale) {}
 
     std::unique_ptr<ScreenWindow> open(Form& form) override {
-        auto place = std::make_unique<Place>(*this, form);
-        places_.push_back(place.get());
-        return place;
+        return std::make_unique<Place>(*this, form);
     }
     Form* formOf(std::uint32_t) const override { return nullptr; }
     // There is one window for all forms: keys go to the active one.
@@ -88,7 +86,7 @@ class ComposedScreen : public Screen {
     void raise(Place& p) {
         std::erase(stack_, &p);
         stack_.push_back(&p);
-        fit();
+        fit(p.form().app());
         p.centreOn(width_, height_);
         SDL_ShowWindow(window_.get());
     }
@@ -98,7 +96,7 @@ class ComposedScreen : public Screen {
     // Keeps the form's place in the stack; what it covered before shows again.
     void resize(Place& p) {
         const Rect before = p.area();
-        fit();
+        fit(p.form().app());
         p.centreOn(width_, height_);
         if (std::find(stack_.begin(), stack_.end(), &p) == stack_.end()) return;
         const Rect after = p.area();
@@ -112,7 +110,6 @@ class ComposedScreen : public Screen {
         } catch (const StartupError&) {
             std::erase(stack_, &p);
         }
-        std::erase(places_, &p);
     }
     // Draws the screen anew inside r (design pixels) from every form shown, bottom to top,
     // and pushes it.
@@ -127,24 +124,24 @@ class ComposedScreen : public Screen {
     std::uint32_t id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
   private:
-    // The screen grows to the largest form made so far; every shown form is centred anew.
-    void fit();
+    // The screen is as large as the largest form of the application (all exist before the
+    // first shows, so it has its final size from the start); every shown form is centred anew.
+    void fit(const Application& app);
 
     int scale_;
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::vector<Place*> places_;
     std::vector<Place*> stack_;  // shown forms, bottom to top
     std::vector<SDL_Rect> pushed_;
 };
 
-void ComposedScreen::fit() {
+void ComposedScreen::fit(const Application& app) {
     int width = width_;
     int height = height_;
-    for (const Place* p : places_) {
-        width = std::max(width, p->form().clientWidth());
-        height = std::max(height, p->form().clientHeight());
+    for (const Form* f : app.forms()) {
+        width = std::max(width, f->clientWidth());
+        height = std::max(height, f->clientHeight());
     }
     if (window_ && width == width_ && height == height_) return;
     width_ = width;
