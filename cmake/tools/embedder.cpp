@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "qualified.h"
+
 namespace {
-
-std::string namespaceOf(const std::string& qualified) {
-    const auto cut = qualified.rfind("::");
-    return cut == std::string::npos ? std::string{} : qualified.substr(0, cut);
-}
-
-std::string unqualified(const std::string& qualified) {
-    const auto cut = qualified.rfind("::");
-    return cut == std::string::npos ? qualified : qualified.substr(cut + 2);
-}
 
 bool writeArray(std::ofstream& out, const std::filesystem::path& file, std::size_t index) {
     std::ifstream in(file, std::ios::binary);

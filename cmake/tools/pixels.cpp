@@ -15,19 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "qualified.h"
+
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-std::string namespaceOf(const std::string& qualified) {
-    const auto cut = qualified.rfind("::");
-    return cut == std::string::npos ? std::string{} : qualified.substr(0, cut);
-}
-
-std::string unqualified(const std::string& qualified) {
-    const auto cut = qualified.rfind("::");
-    return cut == std::string::npos ? qualified : qualified.substr(cut + 2);
-}
 
 struct Size {
     int width = 0;

@@ -4,14 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "dialogs/unit2.h"
-#include "dialogs/unit3.h"
-#include "dialogs/unit4.h"
-#include "dialogs/unit5.h"
 #include "dialogs/windowframe.h"
-#include "forms/forms.h"
 #include "input.h"
-#include "mainwindow/unit1.h"
+#include "program.h"
 #include "rules/constants.h"
 
 namespace {
@@ -20,19 +15,12 @@ using forms::Color;
 
 constexpr Color black = forms::black;
 
-// The five windows as the program creates them; the main window shown and painted.
-class MainWindow : public ::testing::Test {
+// The program's windows; the main window shown and painted.
+class MainWindow : public ::testing::Test, protected ProgramWindows {
   protected:
-    forms::Application app;
-    TForm1& form1 = app.createForm<TForm1>();
-    TForm2& form2 = app.createForm<TForm2>();
-    TForm3& form3 = app.createForm<TForm3>();
-    TForm4& form4 = app.createForm<TForm4>([this] { return form1.game.score; });
-    TForm5& form5 = app.createForm<TForm5>();
     rules::Game& game = form1.game;
 
     void SetUp() override {
-        form1.useDialogs({&form2, &form3, &form4, &form5});
         form1.show();
         app.flush();
     }

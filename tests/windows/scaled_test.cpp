@@ -8,33 +8,20 @@
 
 #include <SDL.h>
 
-#include "dialogs/unit2.h"
-#include "dialogs/unit3.h"
-#include "dialogs/unit4.h"
-#include "dialogs/unit5.h"
-#include "forms/forms.h"
 #include "input.h"
-#include "mainwindow/unit1.h"
+#include "program.h"
 
 namespace {
 
-// The five windows as the program creates them, at a given scale; the main window and the
-// confirmation box shown and painted (on a composed screen the main window alone, as the box
-// would cover it).
-struct Windows {
+// The program's windows at a given scale; the main window and the confirmation box shown and
+// painted (on a composed screen the main window alone, as the box would cover it).
+struct Windows : ProgramWindows {
     explicit Windows(int scale, bool compose = false)
-        : app(forms::ScreenOptions{.scale = scale, .compose = compose}) {
-        form1.useDialogs({&form2, &form3, &form4, &form5});
+        : ProgramWindows({.scale = scale, .compose = compose}) {
         form1.show();
         if (!compose) form5.show();
         app.flush();
     }
-    forms::Application app;
-    TForm1& form1 = app.createForm<TForm1>();
-    TForm2& form2 = app.createForm<TForm2>();
-    TForm3& form3 = app.createForm<TForm3>();
-    TForm4& form4 = app.createForm<TForm4>([this] { return form1.game.score; });
-    TForm5& form5 = app.createForm<TForm5>();
 };
 
 // Whether the form's window is s times its design size (a window of its own) and shows at

@@ -80,22 +80,4 @@ int scale() {
     return scaleFactor(std::getenv("GDK_SCALE"), xResources().c_str());
 }
 
-bool composesWindows() {
-    return false;
-}
-
-// SDL starts the desktop's opener detached and passes the address as one argument, never
-// through a shell; a missing opener is not reported, as wanted.
-void openUrl(const std::string& url) {
-    SDL_OpenURL(url.c_str());
-}
-
-int finish(int status) {
-    return status;
-}
-
-bool waitEvent(SDL_Event& event, int timeoutMs) {
-    return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
-}
-
 }  // namespace forms::desktop

@@ -28,23 +28,6 @@ int scale() {
     return 1;
 }
 
-bool composesWindows() {
-    return false;
-}
-
-// SDL hands the address to the system's default handler; a missing one is not reported.
-void openUrl(const std::string& url) {
-    SDL_OpenURL(url.c_str());
-}
-
-int finish(int status) {
-    return status;
-}
-
-bool waitEvent(SDL_Event& event, int timeoutMs) {
-    return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
-}
-
 // Nothing can be lost: the window system is part of the process's own session.
 void watchDisplay(const std::string&) {}
 void unwatchDisplay() {}
