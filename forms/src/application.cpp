@@ -94,9 +94,11 @@ Application::Application(ScreenOptions options) {
     desktop::openVideo();
     // A factor asked for is kept; the desktop's is lowered where the windows would not fit.
     const bool asked = options.scale > 0;
-    const int scale = asked ? options.scale : desktop::scale();
-    screen_ = options.compose || desktop::composesWindows() ? composedScreen(scale)
-                                                            : nativeScreen(scale, !asked);
+    if (options.compose || desktop::composesWindows()) {
+        screen_ = composedScreen(asked ? options.scale : desktop::scale(nullptr));
+    } else {
+        screen_ = nativeScreen(options.scale);
+    }
     SDL_StartTextInput();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 union SDL_Event;
+struct SDL_Window;
 
 namespace forms {
 struct TextLibrary;
@@ -20,8 +21,9 @@ void openVideo();
 // Tells the player why the game cannot start, where a player sees it: one line.
 void reportStartupError(const std::string& title, const std::string& message);
 
-// The desktop's integer scale for windows (1, 2, 3, ...); 1 when the desktop says nothing.
-int scale();
+// The desktop's integer scale for windows (1, 2, 3, ...) as it states it where window is (null:
+// the default display); 1 when the desktop says nothing.
+int scale(SDL_Window* window);
 
 // Whether this platform has one surface for all windows (a browser's canvas) rather than a
 // native window per form.
