@@ -35,10 +35,8 @@ endif()
 # the first frame. It is inflated on first use (cmake/embedded/inflated.h, FreeType's inflate).
 if(EMSCRIPTEN)
   set(MORBELA_EMBED_DEFLATED ON)
-  set(embed_deflate_flag --deflate)
 else()
   set(MORBELA_EMBED_DEFLATED OFF)
-  set(embed_deflate_flag)
 endif()
 
 # Lets an embedding library inflate its data when it is stored deflated.
@@ -60,7 +58,7 @@ function(morbela_embed library)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${library}_embedded.cpp)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND morbela_embedder ${embed_deflate_flag} ${out}
+    COMMAND morbela_embedder $<$<BOOL:${MORBELA_EMBED_DEFLATED}>:--deflate> ${out}
             ${EMBED_FUNCTION} ${EMBED_FILES}
     DEPENDS morbela_embedder ${EMBED_FILES}
     COMMENT "Embedding ${library}"
@@ -82,7 +80,7 @@ function(morbela_embed_pixels library)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${library}_pixels.cpp)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND morbela_pixels ${embed_deflate_flag} ${out} ${EMBED_HEADER}
+    COMMAND morbela_pixels $<$<BOOL:${MORBELA_EMBED_DEFLATED}>:--deflate> ${out} ${EMBED_HEADER}
             ${EMBED_TYPE} ${EMBED_FUNCTION} ${EMBED_FILES}
     DEPENDS morbela_pixels ${EMBED_FILES}
     COMMENT "Embedding the pixels of ${library}"
