@@ -31,24 +31,6 @@ else()
   endforeach()
 endif()
 
-# The browser's program stores the data deflated: fewer bytes to fetch and to compile before
-# the first frame. It is inflated on first use (cmake/embedded/inflated.h, FreeType's inflate).
-if(EMSCRIPTEN)
-  set(MORBELA_EMBED_DEFLATED ON)
-else()
-  set(MORBELA_EMBED_DEFLATED OFF)
-endif()
-
-# Lets an embedding library inflate its data when it is stored deflated.
-function(morbela_embed_inflating library)
-  if(MORBELA_EMBED_DEFLATED)
-    find_package(Freetype REQUIRED)
-    target_link_libraries(${library} PRIVATE Freetype::Freetype)
-    target_include_directories(${library} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/embedded)
-    target_compile_features(${library} PRIVATE cxx_std_20)
-  endif()
-endfunction()
-
 # morbela_embed(<library> FUNCTION <qualified::name> FILES <file>...)
 # Builds a static library whose one function, declared by the caller as
 #   std::span<const unsigned char> name(std::string_view fileStem);
@@ -58,13 +40,11 @@ function(morbela_embed library)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${library}_embedded.cpp)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND morbela_embedder $<$<BOOL:${MORBELA_EMBED_DEFLATED}>:--deflate> ${out}
-            ${EMBED_FUNCTION} ${EMBED_FILES}
+    COMMAND morbela_embedder ${out} ${EMBED_FUNCTION} ${EMBED_FILES}
     DEPENDS morbela_embedder ${EMBED_FILES}
     COMMENT "Embedding ${library}"
     VERBATIM)
   add_library(${library} STATIC ${out})
-  morbela_embed_inflating(${library})
 endfunction()
 
 # morbela_embed_pixels(<library> HEADER <header> TYPE <qualified::Type>
@@ -80,11 +60,9 @@ function(morbela_embed_pixels library)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${library}_pixels.cpp)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND morbela_pixels $<$<BOOL:${MORBELA_EMBED_DEFLATED}>:--deflate> ${out} ${EMBED_HEADER}
-            ${EMBED_TYPE} ${EMBED_FUNCTION} ${EMBED_FILES}
+    COMMAND morbela_pixels ${out} ${EMBED_HEADER} ${EMBED_TYPE} ${EMBED_FUNCTION} ${EMBED_FILES}
     DEPENDS morbela_pixels ${EMBED_FILES}
     COMMENT "Embedding the pixels of ${library}"
     VERBATIM)
   add_library(${library} STATIC ${out})
-  morbela_embed_inflating(${library})
 endfunction()

@@ -1,8 +1,6 @@
 // Decodes PNG pictures at build time and writes a C++ source holding their pixels, ready to
 // draw, and one lookup function; the program then needs no image decoder.
-// usage: morbela_pixels [--deflate] <out.cpp> <header> <qualified::Type> <qualified::function>
-//        <png>...
-// With --deflate the pixels are stored deflated and inflated on first lookup.
+// usage: morbela_pixels <out.cpp> <header> <qualified::Type> <qualified::function> <png>...
 // The function is declared in <header> as
 //   Type function(std::string_view fileStem);
 // where Type is an aggregate {int width; int height; std::span<const std::uint32_t> words;}.
@@ -16,9 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "deflate.h"
 #include "qualified.h"
 
 namespace {
@@ -31,8 +27,7 @@ struct Size {
 };
 
 // Writes the picture's pixels as an array; an empty size when the file is no opaque PNG.
-Size writeArray(std::ofstream& out, const std::filesystem::path& file, std::size_t index,
-                bool deflate) {
+Size writeArray(std::ofstream& out, const std::filesystem::path& file, std::size_t index) {
     const Surface decoded(IMG_Load(file.string().c_str()), &SDL_FreeSurface);
     if (!decoded) {
         std::fprintf(stderr, "morbela_pixels: cannot decode %s: %s\n", file.string().c_str(),
@@ -53,24 +48,6 @@ Size writeArray(std::ofstream& out, const std::filesystem::path& file, std::size
                      SDL_GetError());
         return {};
     }
-    if (deflate) {
-        // Little-endian words, as every platform the program is built for reads them.
-        std::vector<unsigned char> bytes;
-        bytes.reserve(static_cast<std::size_t>(rgb->w) * static_cast<std::size_t>(rgb->h) * 4);
-        for (int y = 0; y < rgb->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgb->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * rgb->pitch);
-            for (int x = 0; x < rgb->w; ++x) {
-                for (int shift = 0; shift < 32; shift += 8)
-                    bytes.push_back(static_cast<unsigned char>(row[x] >> shift));
-            }
-        }
-        out << "const unsigned char pixels" << index << "[] = {";
-        if (!writeBytes(out, bytes, true)) return {};
-        out << "\n};\nstd::unique_ptr<std::uint32_t[]> inflated" << index << ";\n";
-        return {rgb->w, rgb->h};
-    }
     out << "const std::uint32_t pixels" << index << "[] = {";
     char word[16];
     int n = 0;
@@ -89,15 +66,11 @@ Size writeArray(std::ofstream& out, const std::filesystem::path& file, std::size
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool deflate = argc > 1 && std::string(argv[1]) == "--deflate";
-    if (deflate) {
-        --argc;
-        ++argv;
-    }
     if (argc < 5) {
         std::fprintf(stderr,
-                     "usage: morbela_pixels [--deflate] <out.cpp> <header> "
-                     "<qualified::Type> <qualified::function> <png>...\n");
+                     "usage: %s <out.cpp> <header> <qualified::Type> <qualified::function> "
+                     "<png>...\n",
+                     argv[0]);
         return 2;
     }
     const std::string header = argv[2];
@@ -106,22 +79,15 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[1], std::ios::trunc);
     out << "// Generated at build time; do not edit.\n"
            "#include <cstdint>\n#include <span>\n#include <string_view>\n\n#include \""
-        << header << "\"\n";
-    if (deflate) out << "#include \"inflated.h\"\n";
-    out << "\nnamespace {\n";
+        << header << "\"\n\nnamespace {\n";
     std::string lookups;
     for (int i = 5; i < argc; ++i) {
         const auto index = static_cast<std::size_t>(i - 5);
-        const Size size = writeArray(out, argv[i], index, deflate);
+        const Size size = writeArray(out, argv[i], index);
         if (size.width == 0) return 1;
         const auto stem = std::filesystem::path(argv[i]).stem().string();
-        const auto n = std::to_string(index);
-        const auto words = deflate ? "morbela_embedded::inflated(inflated" + n + ", pixels" + n +
-                                         ", " + std::to_string(size.width) + " * " +
-                                         std::to_string(size.height) + ")"
-                                   : "pixels" + n;
         lookups += "    if (name == \"" + stem + "\") return {" + std::to_string(size.width) +
-                   ", " + std::to_string(size.height) + ", " + words + "};\n";
+                   ", " + std::to_string(size.height) + ", pixels" + std::to_string(index) + "};\n";
     }
     out << "}  // namespace\n\n";
     const auto ns = namespaceOf(function);
