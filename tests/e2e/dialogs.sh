@@ -30,12 +30,18 @@ opens() {
     shot "$2"
 }
 
+# The main window shows no text: the font renderer (and FreeType, HarfBuzz behind it) is loaded
+# only when the first dialog needs it.
+rendererLoaded() { grep -q 'libSDL2_ttf' "/proc/$gamePid/maps"; }
+
 startX
 step "start"
 startMainWindow "$game"
+! rendererLoaded || fail "the font renderer was loaded for the main window alone"
 
 step "help window, about box and confirmation box closed by the window manager"
 opens helpButton help "$helpWidth" "$helpHeight"
+rendererLoaded || fail "the help window shows without the font renderer loaded"
 closedByRequest "help window" "$helpWidth" "$helpHeight"
 opens infoButton about "$aboutWidth" "$aboutHeight"
 closedByRequest "about box" "$aboutWidth" "$aboutHeight"

@@ -6,6 +6,10 @@
 
 union SDL_Event;
 
+namespace forms {
+struct TextLibrary;
+}
+
 // What differs from one platform to the next, behind one interface; one folder per platform
 // implements it (linux/, windows/, web/), and the build takes exactly one.
 namespace forms::desktop {
@@ -32,6 +36,10 @@ void openUrl(const std::string& url);
 
 // Waits at most timeoutMs (-1: no limit) for an event; false when none came.
 bool waitEvent(SDL_Event& event, int timeoutMs);
+
+// The font renderer's functions; where it is a library of its own it is loaded now. Throws
+// StartupError naming what is missing.
+TextLibrary loadTextLibrary();
 
 // From before SDL opens the display until after it has closed it, a lost display ends the
 // program with one line naming title (read when it happens); no-ops where nothing can be lost.
