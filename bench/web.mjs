@@ -4,6 +4,7 @@
 // Usage: node web.mjs <site> <driver folder (playwright-core)> [runs] [seconds]
 import fs from 'node:fs';
 import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
@@ -70,6 +71,8 @@ async function cpuOver(ms) {
   return { all: 100 * (b.all - a.all) / wall, renderer: 100 * (b.renderer - a.renderer) / wall };
 }
 
+// The machine is shared: its load goes along with the figures.
+const loadBefore = os.loadavg();
 const firstFrames = [];
 const idle = [];
 const play = [];
@@ -93,6 +96,7 @@ for (let run = 0; run <= runs; run++) {
   }
   await context.close();
 }
+const loadAfter = os.loadavg();
 await browser.close();
 server.close();
 
@@ -109,7 +113,9 @@ const version = (await import('node:child_process')).execFileSync(
 const out = [];
 out.push('## In a browser (headless Chromium)', '');
 out.push(`${version}, \`--headless=new --disable-gpu\`, the site served from this machine (127.0.0.1); ` +
-  `${runs} runs, each in a fresh browser context; median (min–max).`, '');
+  `${runs} runs, each in a fresh browser context; median (min–max). Load average ` +
+  `${loadBefore.map(l => l.toFixed(2)).join(' ')} at the start, ` +
+  `${loadAfter.map(l => l.toFixed(2)).join(' ')} at the end (1, 5, 15 minutes).`, '');
 out.push('| file | raw (KiB) | gzip -9 (KiB) |', '|---|---|---|');
 for (const s of sizes) out.push(`| ${s.f} | ${kb(s.raw)} | ${kb(s.gzip)} |`);
 out.push(`| everything the page transfers | ${kb(total('raw'))} | ${kb(total('gzip'))} |`, '');

@@ -36,6 +36,16 @@ void putScaled(SDL_Surface* from, const Rect& rect, SDL_Surface* to, int s, int 
             {0, 0, to->w, to->h});
     if (source.empty() || dest.empty()) return;
     const bool same = from->format->format == to->format->format;
+    // Unscaled, SDL converts whole rows at once (a browser's canvas wants another byte order
+    // than the forms draw in; pixel by pixel the first frame took noticeably longer). Should
+    // it fail, the loop below does it.
+    if (s == 1 && !same) {
+        const Uint32* in =
+            row(from, source.top + (dest.top - top)) + source.left + (dest.left - left);
+        if (SDL_ConvertPixels(dest.width(), dest.height(), from->format->format, in, from->pitch,
+                              to->format->format, row(to, dest.top) + dest.left, to->pitch) == 0)
+            return;
+    }
     const auto bytes = static_cast<std::size_t>(dest.width()) * sizeof(Uint32);
     for (int y = dest.top; y < dest.bottom; ++y) {
         Uint32* out = row(to, y);
