@@ -10,7 +10,7 @@ namespace dialogs {
 
 namespace {
 
-void style(forms::Label& label, const LabelStyle& s, int layoutWidth) {
+void style(forms::Label& label, const LabelStyle& s) {
     label.setFont({.family = "Arial",
                    .height = s.fontHeight,
                    .bold = s.bold,
@@ -24,15 +24,13 @@ void style(forms::Label& label, const LabelStyle& s, int layoutWidth) {
             label.setWordWrap(true);  // within the width the layout gives
             break;
         case Sizing::centredInWidth:
+            // Wrapped within the layout's width like the texts above: the label keeps its auto
+            // size and measures only when first shown; a title is one line.
+            label.setWordWrap(true);
             label.setAlignment(forms::Alignment::center);
             break;
     }
     label.setCaption(s.caption);
-    if (s.sizing == Sizing::centredInWidth) {
-        // Keep the height of the line, fix the width.
-        label.setAutoSize(false);
-        label.setWidth(layoutWidth);
-    }
 }
 
 template <class Style>
@@ -54,7 +52,7 @@ void createControls(forms::Form& form, std::span<const forms::ControlSpec> layou
     for (const auto& row : layout) {
         forms::Control& control = form.create(row);
         if (const auto* s = styleOf(labels, row.name)) {
-            style(dynamic_cast<forms::Label&>(control), *s, row.bounds.width);
+            style(dynamic_cast<forms::Label&>(control), *s);
         }
         if (const auto* p = styleOf(pictures, row.name)) {
             auto& picture = dynamic_cast<forms::Picture&>(control);

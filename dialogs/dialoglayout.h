@@ -24,7 +24,7 @@ constexpr forms::Color silver = forms::rgb(192, 192, 192);
 enum class Sizing {
     toText,         // as wide and high as its one line
     wrapInWidth,    // the layout's width, as high as its wrapped lines
-    centredInWidth  // the layout's width, one line high, the text centred
+    centredInWidth  // the layout's width, as high as its lines (a title: one), the text centred
 };
 
 // Text, font and colours of one label of a layout table. Every dialog text is Arial.

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "desktop/desktop.h"
 #include "forms/platform.h"
@@ -72,10 +71,6 @@ std::vector<char> typedCharacters(const char* utf8) {
 
 }  // namespace
 
-void Application::FontDeleter::operator()(TTF_Font* f) const {
-    TTF_CloseFont(f);
-}
-
 void Application::CursorDeleter::operator()(SDL_Cursor* c) const {
     SDL_FreeCursor(c);
 }
@@ -99,13 +94,10 @@ Application::Application(ScreenOptions options) {
     desktop::openVideo();
     // A factor asked for is kept; the desktop's is lowered where the windows would not fit.
     const bool asked = options.scale > 0;
-    const int scale = asked ? options.scale : desktop::scale();
-    screen_ = options.compose || desktop::composesWindows() ? composedScreen(scale)
-                                                            : nativeScreen(scale, !asked);
-    if (TTF_Init() != 0) {
-        const std::string cause = TTF_GetError();
-        SDL_Quit();
-        throw StartupError("cannot start the font renderer: " + cause);
+    if (options.compose || desktop::composesWindows()) {
+        screen_ = composedScreen(asked ? options.scale : desktop::scale(nullptr));
+    } else {
+        screen_ = nativeScreen(options.scale);
     }
     SDL_StartTextInput();
 }
@@ -114,10 +106,9 @@ Application::~Application() {
     desktop::quietDisplay();
     owned_.clear();
     screen_.reset();
-    fonts_.clear();
+    typefaces_.reset();
     arrowCursor_.reset();
     handCursor_.reset();
-    TTF_Quit();
     SDL_Quit();
 }
 
@@ -261,17 +252,9 @@ void Application::setCursor(Cursor c) {
     if (shape) SDL_SetCursor(shape.get());
 }
 
-TTF_Font* Application::font(const Font& f) {
-    const auto key = std::make_tuple(f.bold, f.underline, f.height);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    const auto bytes = embeddedFont(f.bold ? "LiberationSans-Bold" : "LiberationSans-Regular");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // At 72 dpi a size in points is a size in pixels per em.
-    TTF_Font* font = TTF_OpenFontDPIRW(rw, 1, f.height, 72, 72);
-    if (!font) throw StartupError(std::string("cannot load the embedded font: ") + TTF_GetError());
-    TTF_SetFontStyle(font, f.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
-    fonts_.emplace(key, font);
-    return font;
+const Typeface& Application::font(const Font& f) {
+    if (!typefaces_) typefaces_ = std::make_unique<Typefaces>();
+    return typefaces_->get(f);
 }
 
 void Application::dispatch(const SDL_Event& e) {

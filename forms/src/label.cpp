@@ -64,25 +64,25 @@ void Label::settleSize() const {
 void Label::measure() {
     sizeStale_ = false;
     if (!autoSize_) return;
-    TTF_Font* f = form().app().font(font_);
-    const int lineHeight = TTF_FontHeight(f);
+    const Typeface& f = form().app().font(font_);
+    const int lineHeight = f.lineHeight();
     if (wordWrap_) {
-        const auto lines = wrapText(f, caption_, wrapWidth_);
+        const auto lines = f.wrap(caption_, wrapWidth_);
         setBounds({left(), top(), wrapWidth_, lineHeight * static_cast<int>(lines.size())});
         return;
     }
-    setBounds({left(), top(), textWidth(f, caption_.empty() ? " " : caption_), lineHeight});
+    setBounds({left(), top(), f.textWidth(caption_.empty() ? " " : caption_), lineHeight});
 }
 
 void Label::paint(Canvas& canvas) {
     canvas.brush.color = color();
     canvas.fillRect({0, 0, width(), height()});
-    TTF_Font* f = form().app().font(font_);
-    const int lineHeight = TTF_FontHeight(f);
-    const auto lines = wordWrap_ ? wrapText(f, caption_, width()) : std::vector{caption_};
+    const Typeface& f = form().app().font(font_);
+    const int lineHeight = f.lineHeight();
+    const auto lines = wordWrap_ ? f.wrap(caption_, width()) : std::vector{caption_};
     int y = 0;
     for (const auto& line : lines) {
-        const SurfacePtr text = renderText(f, line, font_.color, font_.underline);
+        const SurfacePtr text = f.render(line, font_.color, font_.underline);
         if (text) {
             const int x = alignment_ == Alignment::center ? (width() - text->w) / 2 : 0;
             canvas.blend(text.get(), x, y);

@@ -65,7 +65,7 @@ void Memo::setVerticalScrollBar(bool on) {
 }
 
 int Memo::lineHeight() const {
-    return TTF_FontHeight(form().app().font(font_));
+    return form().app().font(font_).lineHeight();
 }
 
 int Memo::displayLineCount() const {
@@ -112,13 +112,13 @@ void Memo::settleLayout() const {
 void Memo::wrapLines() {
     layoutStale_ = false;
     display_.clear();
-    TTF_Font* f = form().app().font(font_);
+    const Typeface& f = form().app().font(font_);
     for (const auto& line : lines_) {
         if (!wordWrap_) {
             display_.push_back(line);
             continue;
         }
-        const auto wrapped = wrapText(f, line, wrapWidth_);
+        const auto wrapped = f.wrap(line, wrapWidth_);
         display_.insert(display_.end(), wrapped.begin(), wrapped.end());
     }
     topLine_ = std::clamp(topLine_, 0, maxTopLine());
@@ -146,11 +146,11 @@ void Memo::paint(Canvas& canvas) {
     settleLayout();
     canvas.brush.color = color();
     canvas.fillRect({0, 0, width(), height()});
-    TTF_Font* f = form().app().font(font_);
+    const Typeface& f = form().app().font(font_);
     const int lh = lineHeight();
     const int last = std::min(displayLineCount(), topLine_ + visibleLineCount());
     for (int i = topLine_; i < last; ++i) {
-        const SurfacePtr text = renderText(f, display_[i], font_.color, font_.underline);
+        const SurfacePtr text = f.render(display_[i], font_.color, font_.underline);
         if (text) canvas.blend(text.get(), textMargin, (i - topLine_) * lh);
     }
     if (!scrollBar_) return;

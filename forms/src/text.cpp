@@ -1,17 +1,22 @@
 #include "text.h"
 
+#include "desktop/desktop.h"
+#include "forms/application.h"
+
 namespace forms {
 
-int textWidth(TTF_Font* font, const std::string& text) {
+int Typeface::lineHeight() const {
+    return lib_->fontHeight(font_);
+}
+
+int Typeface::textWidth(const std::string& text) const {
     int w = 0;
     int h = 0;
-    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (text.empty() || lib_->sizeUTF8(font_, text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
-namespace {
-
-std::vector<std::string> wrapParagraph(TTF_Font* font, const std::string& text, int width) {
+std::vector<std::string> Typeface::wrapParagraph(const std::string& text, int width) const {
     std::vector<std::string> lines;
     std::string line;
     std::size_t pos = 0;
@@ -20,7 +25,7 @@ std::vector<std::string> wrapParagraph(TTF_Font* font, const std::string& text, 
         const std::size_t next = std::min(text.find_first_not_of(' ', wordEnd), text.size());
         const std::string word = text.substr(pos, wordEnd - pos);
         const std::string blanks = text.substr(wordEnd, next - wordEnd);
-        if (!line.empty() && textWidth(font, line + word) > width) {
+        if (!line.empty() && textWidth(line + word) > width) {
             while (!line.empty() && line.back() == ' ')
                 line.pop_back();
             lines.push_back(line);
@@ -33,14 +38,12 @@ std::vector<std::string> wrapParagraph(TTF_Font* font, const std::string& text, 
     return lines;
 }
 
-}  // namespace
-
-std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int width) {
+std::vector<std::string> Typeface::wrap(const std::string& text, int width) const {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        const auto part = wrapParagraph(font, text.substr(start, end - start), width);
+        const auto part = wrapParagraph(text.substr(start, end - start), width);
         lines.insert(lines.end(), part.begin(), part.end());
         if (end == std::string::npos) break;
         start = end + 1;
@@ -48,11 +51,34 @@ std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int w
     return lines;
 }
 
-SurfacePtr renderText(TTF_Font* font, const std::string& text, Color color, bool underline) {
+SurfacePtr Typeface::render(const std::string& text, Color color, bool underline) const {
     if (text.empty()) return nullptr;
-    TTF_SetFontStyle(font, underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
+    lib_->setFontStyle(font_, underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
     const SDL_Color c{redOf(color), greenOf(color), blueOf(color), 255};
-    return SurfacePtr(TTF_RenderUTF8_Blended(font, text.c_str(), c));
+    return SurfacePtr(lib_->renderBlended(font_, text.c_str(), c));
+}
+
+Typefaces::Typefaces() : lib_(desktop::loadTextLibrary()) {
+    if (lib_.init() != 0)
+        throw StartupError(std::string("cannot start the font renderer: ") + SDL_GetError());
+}
+
+Typefaces::~Typefaces() {
+    for (auto& [key, typeface] : opened_)
+        lib_.closeFont(typeface.font_);
+    lib_.quit();
+}
+
+const Typeface& Typefaces::get(const Font& f) {
+    const auto key = std::make_tuple(f.bold, f.underline, f.height);
+    if (auto it = opened_.find(key); it != opened_.end()) return it->second;
+    const auto bytes = embeddedFont(f.bold ? "LiberationSans-Bold" : "LiberationSans-Regular");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // At 72 dpi a size in points is a size in pixels per em.
+    TTF_Font* font = lib_.openFont(rw, 1, f.height, 72, 72);
+    if (!font) throw StartupError(std::string("cannot load the embedded font: ") + SDL_GetError());
+    lib_.setFontStyle(font, f.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
+    return opened_.try_emplace(key, lib_, font).first->second;
 }
 
 }  // namespace forms

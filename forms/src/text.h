@@ -1,15 +1,18 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include "forms/color.h"
+#include "forms/font.h"
+#include "textlibrary.h"
 
 namespace forms {
 
@@ -21,11 +24,41 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-int textWidth(TTF_Font* font, const std::string& text);
-// Greedy word wrap within width pixels; blanks at a break vanish, a word wider than the
-// width stands alone on its line.
-std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int width);
-// Anti-aliased text with alpha; null for an empty text.
-SurfacePtr renderText(TTF_Font* font, const std::string& text, Color color, bool underline);
+// One opened font: measures and draws text.
+class Typeface {
+  public:
+    Typeface(const TextLibrary& lib, TTF_Font* font) : lib_(&lib), font_(font) {}
+
+    int lineHeight() const;
+    int textWidth(const std::string& text) const;
+    // Greedy word wrap within width pixels; blanks at a break vanish, a word wider than the
+    // width stands alone on its line.
+    std::vector<std::string> wrap(const std::string& text, int width) const;
+    // Anti-aliased text with alpha; null for an empty text.
+    SurfacePtr render(const std::string& text, Color color, bool underline) const;
+
+  private:
+    friend class Typefaces;
+    std::vector<std::string> wrapParagraph(const std::string& text, int width) const;
+
+    const TextLibrary* lib_;
+    TTF_Font* font_;
+};
+
+// The font renderer, started when made, and every font opened so far.
+class Typefaces {
+  public:
+    Typefaces();  // throws StartupError when the renderer cannot be loaded or started
+    ~Typefaces();
+    Typefaces(const Typefaces&) = delete;
+    Typefaces& operator=(const Typefaces&) = delete;
+
+    // Opened on first use; throws StartupError when the embedded font cannot be read.
+    const Typeface& get(const Font& f);
+
+  private:
+    TextLibrary lib_;
+    std::map<std::tuple<bool, bool, int>, Typeface> opened_;
+};
 
 }  // namespace forms

@@ -32,12 +32,18 @@ opens() {
     shotSeen "$2"
 }
 
+# The main window shows no text: the font renderer (and FreeType, HarfBuzz behind it) is loaded
+# only when the first dialog needs it.
+rendererLoaded() { grep -q 'libSDL2_ttf' "/proc/$gamePid/maps"; }
+
 startX
 step "start"
 startMainWindow "$game"
+! rendererLoaded || fail "the font renderer was loaded for the main window alone"
 
 step "help window, about box and confirmation box closed by the window manager"
 opens helpButton help "$helpWidth" "$helpHeight" help
+rendererLoaded || fail "the help window shows without the font renderer loaded"
 closedByRequest "help window" "$helpWidth" "$helpHeight"
 opens infoButton about "$aboutWidth" "$aboutHeight" about
 closedByRequest "about box" "$aboutWidth" "$aboutHeight"

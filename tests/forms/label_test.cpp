@@ -18,11 +18,13 @@ constexpr Color lightOrange = rgb(255, 151, 64);
 std::pair<int, int> measured(const std::string& text, int px, bool bold) {
     const std::string file = std::string("/usr/share/fonts/truetype/liberation2/LiberationSans-") +
                              (bold ? "Bold" : "Regular") + ".ttf";
+    TTF_Init();  // counted: the forms layer's own start of the renderer is not disturbed
     TTF_Font* font = TTF_OpenFontDPI(file.c_str(), px, 72, 72);
     int w = 0;
     int h = 0;
     TTF_SizeUTF8(font, text.c_str(), &w, &h);
     TTF_CloseFont(font);
+    TTF_Quit();
     return {w, h};
 }
 

@@ -39,6 +39,7 @@ for size in 16 32 48 64 128 256; do
 done
 [ -f "$fs/usr/share/man/man6/$program.6.gz" ] || fail "no manual page"
 dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2\.0-0' || fail "Depends lacks SDL"
+dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-ttf-2\.0-0' || fail "Depends lacks the font renderer, which is loaded at run time"
 # The installed tree as a software centre reads it: metainfo, desktop entry and icons together.
 appstreamcli validate-tree --no-net "$fs" || fail "the installed tree does not validate"
 

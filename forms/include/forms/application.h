@@ -2,18 +2,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "forms/font.h"
 #include "forms/form.h"
 
-typedef struct _TTF_Font TTF_Font;
 struct SDL_Cursor;
 union SDL_Event;
 
@@ -21,6 +18,8 @@ namespace forms {
 
 class Timer;
 class Screen;
+class Typeface;
+class Typefaces;
 
 // How the forms reach the display. The defaults are the platform's and the desktop's own;
 // tests choose.
@@ -103,14 +102,12 @@ class Application {
     void leaveModal(Form& f);
     void setActive(Form* f) { active_ = f; }
     void setCursor(Cursor c);
-    TTF_Font* font(const Font& f);
+    // The font renderer is started on the first call.
+    const Typeface& font(const Font& f);
     Screen& screen() { return *screen_; }
     const std::vector<Form*>& forms() const { return forms_; }
 
   private:
-    struct FontDeleter {
-        void operator()(TTF_Font* f) const;
-    };
     struct CursorDeleter {
         void operator()(SDL_Cursor* c) const;
     };
@@ -144,7 +141,7 @@ class Application {
     // Null where the video driver has no system cursors (offscreen, dummy).
     std::unique_ptr<SDL_Cursor, CursorDeleter> arrowCursor_;
     std::unique_ptr<SDL_Cursor, CursorDeleter> handCursor_;
-    std::map<std::tuple<bool, bool, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+    std::unique_ptr<Typefaces> typefaces_;
 };
 
 }  // namespace forms

@@ -5,6 +5,11 @@
 #include <string>
 
 union SDL_Event;
+struct SDL_Window;
+
+namespace forms {
+struct TextLibrary;
+}
 
 // What differs from one platform to the next, behind one interface; one folder per platform
 // implements it (linux/, windows/, web/), and the build takes exactly one.
@@ -16,8 +21,9 @@ void openVideo();
 // Tells the player why the game cannot start, where a player sees it: one line.
 void reportStartupError(const std::string& title, const std::string& message);
 
-// The desktop's integer scale for windows (1, 2, 3, ...); 1 when the desktop says nothing.
-int scale();
+// The desktop's integer scale for windows (1, 2, 3, ...) as it states it where window is (null:
+// the default display); 1 when the desktop says nothing.
+int scale(SDL_Window* window);
 
 // Whether this platform has one surface for all windows (a browser's canvas) rather than a
 // native window per form.
@@ -32,6 +38,10 @@ void openUrl(const std::string& url);
 
 // Waits at most timeoutMs (-1: no limit) for an event; false when none came.
 bool waitEvent(SDL_Event& event, int timeoutMs);
+
+// The font renderer's functions; where it is a library of its own it is loaded now. Throws
+// StartupError naming what is missing.
+TextLibrary loadTextLibrary();
 
 // From before SDL opens the display until after it has closed it, a lost display ends the
 // program with one line naming title (read when it happens); no-ops where nothing can be lost.

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "desktop/desktop.h"
 #include "forms/application.h"
 #include "forms/form.h"
 #include "present.h"
@@ -34,6 +35,10 @@ class NativeWindow : public ScreenWindow {
         SDL_SetWindowInputFocus(window_.get());
     }
     void hide() override { SDL_HideWindow(window_.get()); }
+    void rescale(int scale) {
+        scale_ = scale;
+        resize();
+    }
     void resize() override {
         SDL_SetWindowSize(window_.get(), form_.clientWidth() * scale_,
                           form_.clientHeight() * scale_);
@@ -55,6 +60,7 @@ class NativeWindow : public ScreenWindow {
     }
     std::uint32_t id() const override { return SDL_GetWindowID(window_.get()); }
     Form& form() const { return form_; }
+    SDL_Window* window() const { return window_.get(); }
 
   private:
     void centre() {
@@ -70,11 +76,12 @@ class NativeWindow : public ScreenWindow {
 
 class NativeScreen : public Screen {
   public:
-    NativeScreen(int scale, bool fit) : scale_(scale), fit_(fit) {}
+    explicit NativeScreen(int scale) : scale_(std::max(scale, 1)), asked_(scale > 0) {}
 
     std::unique_ptr<ScreenWindow> open(Form& form) override {
-        if (fit_) fitToDisplay(form.app().forms());
-        return std::make_unique<NativeWindow>(*this, form, scale_);
+        auto window = std::make_unique<NativeWindow>(*this, form, scale_);
+        if (!settled_) settleScale(*window, form.app().forms());
+        return window;
     }
     Form* formOf(std::uint32_t windowId) const override {
         for (const NativeWindow* w : windows_) {
@@ -97,22 +104,27 @@ class NativeScreen : public Screen {
     void remove(NativeWindow& w) { std::erase(windows_, &w); }
 
   private:
-    // Once, before the first window: the factor is lowered until the largest form there is
-    // fits the display, and then holds for every form, so all windows keep one size of pixel.
-    void fitToDisplay(const std::vector<Form*>& forms) {
-        fit_ = false;
+    // Once, with the first window made but not yet shown: the desktop's factor, read where that
+    // window is, is lowered until the largest form there is fits the display, and then holds for
+    // every form, so all windows keep one size of pixel.
+    void settleScale(NativeWindow& first, const std::vector<Form*>& forms) {
+        settled_ = true;
+        if (asked_) return;
+        scale_ = std::max(desktop::scale(first.window()), 1);
         SDL_Rect bounds{};
-        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
-            return;
-        for (const Form* f : forms) {
-            const int w = std::max(f->clientWidth(), 1);
-            const int h = std::max(f->clientHeight(), 1);
-            scale_ = std::max(1, std::min({scale_, bounds.w / w, bounds.h / h}));
+        if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 || SDL_GetDisplayBounds(0, &bounds) == 0) {
+            for (const Form* f : forms) {
+                const int w = std::max(f->clientWidth(), 1);
+                const int h = std::max(f->clientHeight(), 1);
+                scale_ = std::max(1, std::min({scale_, bounds.w / w, bounds.h / h}));
+            }
         }
+        if (scale_ != 1) first.rescale(scale_);
     }
 
     int scale_;
-    bool fit_;
+    bool asked_;
+    bool settled_ = false;
     std::vector<NativeWindow*> windows_;
 };
 
@@ -146,8 +158,8 @@ void NativeWindow::present(std::span<const Rect> dirty) {
 
 }  // namespace
 
-std::unique_ptr<Screen> nativeScreen(int scale, bool fitToDisplay) {
-    return std::make_unique<NativeScreen>(std::max(scale, 1), fitToDisplay);
+std::unique_ptr<Screen> nativeScreen(int scale) {
+    return std::make_unique<NativeScreen>(scale);
 }
 
 }  // namespace forms

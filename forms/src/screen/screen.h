@@ -66,8 +66,9 @@ class Screen {
 };
 
 // The screens this layer has; the platform picks one in its desktop seam.
-// With fitToDisplay, the scale is lowered on the first window until the largest form fits.
-std::unique_ptr<Screen> nativeScreen(int scale, bool fitToDisplay);
+// A scale of 0 is the desktop's, read when the first window is made and lowered until the
+// largest form fits the display.
+std::unique_ptr<Screen> nativeScreen(int scale);
 std::unique_ptr<Screen> composedScreen(int scale);
 
 }  // namespace forms

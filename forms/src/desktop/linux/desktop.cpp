@@ -7,6 +7,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include "forms/application.h"
@@ -27,9 +28,15 @@ bool silentFallback(const char* driver) {
     return !asked || strcasecmp(asked, driver) != 0;
 }
 
-// The resources the desktop has put on the display (RESOURCE_MANAGER), read on a connection of
-// our own: SDL does not lend its own before a window exists.
-std::string xResources() {
+// The resources the desktop has put on the display (RESOURCE_MANAGER), read on SDL's connection
+// where a window lends it: a connection of our own would cost the start a few milliseconds.
+std::string xResources(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        const char* resources = XResourceManagerString(info.info.x11.display);
+        return resources ? resources : "";
+    }
     Display* display = XOpenDisplay(nullptr);
     if (!display) return {};
     const char* resources = XResourceManagerString(display);
@@ -73,11 +80,11 @@ void reportStartupError(const std::string& title, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
 }
 
-int scale() {
+int scale(SDL_Window* window) {
     // Native Wayland scales a window itself, and SDL hands a high-DPI window the output's pixels
     // (nearest neighbour): scaling here as well would do it twice. Only X11 desktops are asked.
     if (strcasecmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return 1;
-    return scaleFactor(std::getenv("GDK_SCALE"), xResources().c_str());
+    return scaleFactor(std::getenv("GDK_SCALE"), xResources(window).c_str());
 }
 
 }  // namespace forms::desktop

@@ -117,7 +117,7 @@ void reportStartupError(const std::string& title, const std::string& message) {
 }
 
 // The page scales the canvas to the device's pixels itself.
-int scale() {
+int scale(SDL_Window*) {
     return 1;
 }
 

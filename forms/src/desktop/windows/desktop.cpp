@@ -24,7 +24,7 @@ void reportStartupError(const std::string& title, const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
-int scale() {
+int scale(SDL_Window*) {
     return 1;
 }
 

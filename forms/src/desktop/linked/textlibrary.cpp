@@ -1,0 +1,30 @@
+// Where the font renderer is linked into the program (Windows, the browser).
+#include <SDL.h>
+
+#include "desktop/desktop.h"
+#include "textlibrary.h"
+
+namespace forms {
+
+void TextLibrary::Unload::operator()(void* handle) const {
+    SDL_UnloadObject(handle);
+}
+
+namespace desktop {
+
+TextLibrary loadTextLibrary() {
+    TextLibrary lib;
+    lib.init = &TTF_Init;
+    lib.quit = &TTF_Quit;
+    lib.openFont = &TTF_OpenFontDPIRW;
+    lib.closeFont = &TTF_CloseFont;
+    lib.setFontStyle = &TTF_SetFontStyle;
+    lib.fontHeight = &TTF_FontHeight;
+    lib.sizeUTF8 = &TTF_SizeUTF8;
+    lib.renderBlended = &TTF_RenderUTF8_Blended;
+    return lib;
+}
+
+}  // namespace desktop
+
+}  // namespace forms
