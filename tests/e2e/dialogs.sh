@@ -22,12 +22,14 @@ closedByRequest() {
     [[ $(windowCount) == 1 ]] || fail "after the $1: $(visibleWindows)"
 }
 
-# opens <button> <name> <width> <height>: the main window's button opens the dialog.
+# opens <button> <name> <width> <height> <dialog>: the main window's button opens the dialog,
+# painted.
 opens() {
     local -n point=$1
     clickAt "$mainX" "$mainY" "${point[@]}"
     waitUntil 2000 findWindow "$3" "$4" || fail "$1 should open the $2"
-    shot "$2"
+    expectPainted "$5" "$3" "$4"
+    shotSeen "$2"
 }
 
 # The main window shows no text: the font renderer (and FreeType, HarfBuzz behind it) is loaded
@@ -40,12 +42,12 @@ startMainWindow "$game"
 ! rendererLoaded || fail "the font renderer was loaded for the main window alone"
 
 step "help window, about box and confirmation box closed by the window manager"
-opens helpButton help "$helpWidth" "$helpHeight"
+opens helpButton help "$helpWidth" "$helpHeight" help
 rendererLoaded || fail "the help window shows without the font renderer loaded"
 closedByRequest "help window" "$helpWidth" "$helpHeight"
-opens infoButton about "$aboutWidth" "$aboutHeight"
+opens infoButton about "$aboutWidth" "$aboutHeight" about
 closedByRequest "about box" "$aboutWidth" "$aboutHeight"
-opens exitButton confirm-exit "$confirmWidth" "$confirmHeight"
+opens exitButton confirm-exit "$confirmWidth" "$confirmHeight" confirmation
 closedByRequest "confirmation box" "$confirmWidth" "$confirmHeight"
 
 step "the main window answers: Play starts a game"
@@ -56,7 +58,7 @@ skulls=$(skullsOf "$map")
 shot playing
 
 step "Play while the game runs asks; a second Play click meanwhile is ignored"
-opens playButton confirm-new-game "$confirmWidth" "$confirmHeight"
+opens playButton confirm-new-game "$confirmWidth" "$confirmHeight" confirmation
 clickAt "$mainX" "$mainY" "${playButton[@]}"
 sleep 0.5
 [[ $(windowCount) == 2 ]] || fail "a second Play click opened more: $(visibleWindows)"

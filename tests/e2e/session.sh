@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A person's session with the real game under a private X server: start, Play, the keys, Pause and
 # Play, Exit refused while a game runs, then paused: Exit → "Abbrechen", Help and Info opened and
-# closed, Play and the keys once more, and Exit → " OK ".
-# Every check reads the screen; a screenshot of each step goes to the given folder.
+# closed, Play and the keys once more, and Exit → " OK ". Every dialog must show its known pixels.
+# Every check reads the screen; a screenshot of each step (of each dialog, the dialog) goes to the
+# given folder.
 # Usage: session.sh <morbela> <folder for the screenshots> [<launcher> [<its arguments>...]]
 # A launcher runs the program: the Windows build's is Wine, given as tools/wine <prefix>.
 # startTimeoutMs in the environment: how long the first window may take (5000).
@@ -275,7 +276,8 @@ exitAsks() {
     waitUntil 2000 findWindow "$confirmWidth" "$confirmHeight" || fail "Exit should open the confirmation box"
     boxX=$foundX boxY=$foundY
     centred "$boxX" "$boxY" "$confirmWidth" "$confirmHeight" || fail "the confirmation box stands at $boxX,$boxY"
-    shot "$1"
+    expectPainted confirmation "$confirmWidth" "$confirmHeight"
+    shotSeen "$1"
 }
 
 cancelKeepsPause() {
@@ -296,12 +298,14 @@ dialogsOpenAndClose() {
     step "paused: Help and Info open and close"
     clickAt "$mainX" "$mainY" "${helpButton[@]}"
     waitUntil 2000 findWindow "$helpWidth" "$helpHeight" || fail "Help should open the help window"
-    shot help
+    expectPainted help "$helpWidth" "$helpHeight"
+    shotSeen help
     clickAt "$foundX" "$foundY" "${helpClose[@]}"
     waitUntil 1000 noWindowOf "$helpWidth" "$helpHeight" || fail "the close picture should close the help window"
     clickAt "$mainX" "$mainY" "${infoButton[@]}"
     waitUntil 2000 findWindow "$aboutWidth" "$aboutHeight" || fail "Info should open the about box"
-    shot about
+    expectPainted about "$aboutWidth" "$aboutHeight"
+    shotSeen about
     clickAt "$foundX" "$foundY" "${aboutOkLabel[@]}"
     waitUntil 1000 noWindowOf "$aboutWidth" "$aboutHeight" || fail "OK should close the about box"
 }

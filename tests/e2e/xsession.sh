@@ -73,7 +73,7 @@ waitUntil() {
 # startX: a private Xvfb on a free display number; sets DISPLAY and scratch, cleaned up on exit.
 startX() {
     local tool
-    for tool in Xvfb xdotool xprop xwininfo xrdb convert; do
+    for tool in Xvfb xdotool xprop xwininfo xrdb import convert; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run tools/install-deps"
     done
     scratch=$(mktemp -d)
@@ -170,12 +170,17 @@ press() { xdotool key --delay 40 "$@"; }
 
 # --- pixels ----------------------------------------------------------------------------------
 
-# pixels <format>: evaluates an ImageMagick format over the main window as it is on the screen
-# (dialogs on top included), in one grab that is also kept as the picture last seen.
-pixels() {
-    convert x:root -crop "${mainWidth}x${mainHeight}+$mainX+$mainY" +repage \
-        -write "$scratch/seen.ppm" -format "$1" info:-
+# grab <left> <top> <width> <height> <format>: prints an ImageMagick format evaluated over that
+# part of the screen as it is shown, in one grab that is also kept as the picture last seen. The
+# root is read as one picture: ImageMagick's x: reader instead pieces the screen together from the
+# windows it finds, and takes a window lying wholly inside another of the same colormap (every
+# window of a program under Wine) as drawn by that one, where it reads black.
+grab() {
+    import -silent -window root -crop "$3x$4+$1+$2" +repage -format "$5" -identify "$scratch/seen.ppm"
 }
+
+# pixels <format>: grab over the main window (dialogs on top included).
+pixels() { grab "$mainX" "$mainY" "$mainWidth" "$mainHeight" "$1"; }
 
 # shotSeen <name>: keeps the picture the last check saw as the next numbered screenshot. Shots
 # become PNG files at the end, so taking one costs no time in a step that races the falling trio.
@@ -214,12 +219,15 @@ for ((r = 0; r < rows; r++)); do
 done
 unset r c x y
 
+# An awk function: a pixel's hex colour as RRGGBB, from 8 or 16 bits per channel, as
+# ImageMagick was built.
+readonly awkRgb='function rgb(hex) {
+        return length(hex) == 12 ? substr(hex, 1, 2) substr(hex, 5, 2) substr(hex, 9, 2) : hex
+    }'
+
 # colourLetters: turns "face eye eye" hex triples into the letters of a map.
 colourLetters() {
-    awk '
-    function rgb(hex) {   # 8 or 16 bits per channel, as ImageMagick was built
-        return length(hex) == 12 ? substr(hex, 1, 2) substr(hex, 5, 2) substr(hex, 9, 2) : hex
-    }
+    awk "$awkRgb"'
     {
         for (i = 1; i + 2 <= NF; i += 3) {
             face = rgb($i)
@@ -395,6 +403,40 @@ startMainWindow() {
     waitUntil "${startTimeoutMs:-5000}" findWindow "$mainWidth" "$mainHeight" ||
         fail "no $mainWidth × $mainHeight window appeared: $(cat "$scratch/game.err")"
     mainId=$foundId mainX=$foundX mainY=$foundY
+}
+
+# What each dialog shows once painted, in its own design pixels: "x y RRGGBB" for its
+# background, a label's face or a picture. A window left unpainted reads black there.
+declare -A dialogMarks=(
+    [help]="480 130 1842FF  346 179 E0E0E0  400 250 707070"
+    [about]="400 20 FF9740  250 124 0000FF"
+    [confirmation]="4 40 FF9740  34 52 0000FF  98 52 0000FF"
+)
+
+# dialogPainted <dialog> <width> <height>: the window of that size shows the dialog's marks
+# (the grab is the picture last seen); sets foundX and foundY, and marksSeen and marksExpected
+# ("x,y:RRGGBB ...") for messages.
+dialogPainted() {
+    local marks i points="" format="" seen
+    marksSeen="no window" marksExpected=""
+    read -ra marks <<<"${dialogMarks[$1]}"
+    for ((i = 0; i < ${#marks[@]}; i += 3)); do
+        points+="${marks[i]},${marks[i + 1]} "
+        format+="%[hex:p{$((marks[i] * scale)),$((marks[i + 1] * scale))}] "
+        marksExpected+="${marks[i]},${marks[i + 1]}:${marks[i + 2]} "
+    done
+    findWindow "$2" "$3" || return 1
+    seen=$(grab "$foundX" "$foundY" "$2" "$3" "$format")
+    marksSeen=$(awk -v points="$points" "$awkRgb"'
+        { split(points, at, " "); for (i = 1; i <= NF; i++) printf "%s:%s ", at[i], rgb($i) }' <<<"$seen")
+    [[ $marksSeen == "$marksExpected" ]]
+}
+
+# expectPainted <dialog> <width> <height>: the open dialog comes to show its marks; its grab is
+# then the picture last seen.
+expectPainted() {
+    waitUntil 2000 dialogPainted "$@" ||
+        fail "the $1 dialog is not painted: it should read ${marksExpected% }, reads ${marksSeen% }"
 }
 
 # gameOverShown: the game-over box is on the screen.

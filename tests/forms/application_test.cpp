@@ -226,4 +226,31 @@ TEST_F(ApplicationTest, PanelChildrenSitAtPanelCoordinates) {
     EXPECT_EQ(form.find<forms::Picture>("in1")->formRect(), (forms::Rect{44, 24, 49, 29}));
 }
 
+// What the window system lost of a window (covered, or drawn before the window was there) is
+// put back from the form's own pixels when the system says so, on either kind of screen.
+class ExposedTest : public ::testing::TestWithParam<bool> {
+  protected:
+    forms::Application app{forms::ScreenOptions{.scale = 2, .compose = GetParam()}};
+};
+
+TEST_P(ExposedTest, WindowGetsTheFormsPixelsBack) {
+    constexpr forms::Color orange = rgb(255, 151, 64);
+    forms::Form form(app,
+                     {.caption = "test", .clientWidth = 30, .clientHeight = 20, .color = orange});
+    showAndPaint(app, form);
+    SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(form.windowId()));
+    ASSERT_NE(shown, nullptr);
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+    ASSERT_EQ(form.screenPixel(15, 10), forms::black);
+
+    pushWindowEvent(form, SDL_WINDOWEVENT_EXPOSED);
+    app.processPendingEvents();
+    EXPECT_EQ(form.devicePixel(0, 0), orange);
+    EXPECT_EQ(form.screenPixel(15, 10), orange);
+    EXPECT_EQ(form.devicePixel(59, 39), orange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ExposedTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Composed" : "Native"; });
+
 }  // namespace
