@@ -309,7 +309,7 @@ dialogsOpenAndClose() {
     # A click on the main window beside the box must not bring the main window over it: the main
     # window takes no input while the box is open, so the player would be stuck.
     clickAt "$mainX" "$mainY" "${besideAbout[@]}"
-    sleep 0.3
+    sleep 0.3 # a raise, if any, has happened by now; the check below would pass before it
     expectPainted about "$aboutWidth" "$aboutHeight"
     shotSeen about-after-click-beside
     clickAt "$foundX" "$foundY" "${aboutOkLabel[@]}"
