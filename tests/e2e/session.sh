@@ -306,6 +306,12 @@ dialogsOpenAndClose() {
     waitUntil 2000 findWindow "$aboutWidth" "$aboutHeight" || fail "Info should open the about box"
     expectPainted about "$aboutWidth" "$aboutHeight"
     shotSeen about
+    # A click on the main window beside the box must not bring the main window over it: the main
+    # window takes no input while the box is open, so the player would be stuck.
+    clickAt "$mainX" "$mainY" "${besideAbout[@]}"
+    sleep 0.3 # a raise, if any, has happened by now; the check below would pass before it
+    expectPainted about "$aboutWidth" "$aboutHeight"
+    shotSeen about-after-click-beside
     clickAt "$foundX" "$foundY" "${aboutOkLabel[@]}"
     waitUntil 1000 noWindowOf "$aboutWidth" "$aboutHeight" || fail "OK should close the about box"
 }

@@ -24,6 +24,7 @@ readonly okLabel=(48 58) cancelLabel=(140 58) # of the confirmation box
 readonly logo=(64 75)                          # of the main window
 readonly mailLabel=(180 73) webLabel=(180 97) aboutOkLabel=(264 131)
 readonly helpClose=(570 18)
+readonly besideAbout=(450 40) # of the main window: no control there, and outside the about box
 # The dialogs' sizes: help window, about box, game-over box, confirmation box.
 readonly helpWidth=$((592 * scale)) helpHeight=$((398 * scale))
 readonly aboutWidth=$((422 * scale)) aboutHeight=$((150 * scale))

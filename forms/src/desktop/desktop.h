@@ -36,6 +36,14 @@ int finish(int status);
 // Opens a web page or a mail address with what the player uses for it; nothing is reported.
 void openUrl(const std::string& url);
 
+// Makes window owner's modal dialog: while it is shown it stays above owner, which takes no
+// input. releaseOwner, before the dialog hides, gives the owner its input back.
+void setOwner(SDL_Window* window, SDL_Window* owner);
+void releaseOwner(SDL_Window* window);
+
+// Hands window the keyboard, also where no window manager would.
+void focusWindow(SDL_Window* window);
+
 // Waits at most timeoutMs (-1: no limit) for an event; false when none came.
 bool waitEvent(SDL_Event& event, int timeoutMs);
 

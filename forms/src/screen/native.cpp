@@ -32,9 +32,12 @@ class NativeWindow : public ScreenWindow {
         centre();
         SDL_ShowWindow(window_.get());
         // Without a window manager nobody hands the new window the keyboard.
-        SDL_SetWindowInputFocus(window_.get());
+        desktop::focusWindow(window_.get());
     }
-    void hide() override { SDL_HideWindow(window_.get()); }
+    void hide() override {
+        desktop::releaseOwner(window_.get());
+        SDL_HideWindow(window_.get());
+    }
     void rescale(int scale) {
         scale_ = scale;
         resize();
@@ -51,9 +54,9 @@ class NativeWindow : public ScreenWindow {
     void setIcon(SDL_Surface* icon) override { SDL_SetWindowIcon(window_.get(), icon); }
     void setModalFor(ScreenWindow& owner) override {
         auto& native = static_cast<NativeWindow&>(owner);
-        SDL_SetWindowModalFor(window_.get(), native.window_.get());
+        desktop::setOwner(window_.get(), native.window_.get());
     }
-    void focus() override { SDL_SetWindowInputFocus(window_.get()); }
+    void focus() override { desktop::focusWindow(window_.get()); }
     void present(std::span<const Rect> dirty) override;
     std::uint32_t devicePixel(int x, int y) const override {
         return surfacePixel(windowSurface(window_.get()), x, y);
@@ -142,6 +145,7 @@ NativeWindow::NativeWindow(NativeScreen& screen, Form& form, int scale)
 }
 
 NativeWindow::~NativeWindow() {
+    desktop::releaseOwner(window_.get());
     screen_.remove(*this);
 }
 

@@ -87,4 +87,16 @@ int scale(SDL_Window* window) {
     return scaleFactor(std::getenv("GDK_SCALE"), xResources(window).c_str());
 }
 
+// The window manager keeps the dialog above its owner (transient for it).
+void setOwner(SDL_Window* window, SDL_Window* owner) {
+    SDL_SetWindowModalFor(window, owner);
+}
+
+// The owner's input is held back by the application alone.
+void releaseOwner(SDL_Window*) {}
+
+void focusWindow(SDL_Window* window) {
+    SDL_SetWindowInputFocus(window);
+}
+
 }  // namespace forms::desktop

@@ -125,6 +125,11 @@ bool composesWindows() {
     return true;
 }
 
+// The composed screen stacks and focuses its forms itself; no native window is made here.
+void setOwner(SDL_Window*, SDL_Window*) {}
+void releaseOwner(SDL_Window*) {}
+void focusWindow(SDL_Window*) {}
+
 // Between the pauses main() runs from the page's event handlers, so its return would end
 // nothing; exiting also tells the page (Module.onExit).
 int finish(int status) {

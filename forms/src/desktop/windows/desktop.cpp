@@ -5,8 +5,21 @@
 #include <string>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <windows.h>
 
 #include "forms/application.h"
+
+namespace {
+
+HWND handleOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return nullptr;
+    return info.info.win.window;
+}
+
+}  // namespace
 
 namespace forms::desktop {
 
@@ -26,6 +39,32 @@ void reportStartupError(const std::string& title, const std::string& message) {
 
 int scale(SDL_Window*) {
     return 1;
+}
+
+// SDL makes no dialog modal here. As Windows' own dialogs: an owned window stays above its owner,
+// and the owner is disabled, so a click on it neither activates it nor raises it over the
+// dialog it waits for.
+void setOwner(SDL_Window* window, SDL_Window* owner) {
+    HWND dialog = handleOf(window);
+    HWND ownerHandle = handleOf(owner);
+    if (!dialog || !ownerHandle) return;
+    SetWindowLongPtrW(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerHandle));
+    EnableWindow(ownerHandle, FALSE);
+}
+
+// Before the dialog hides, or Windows would activate another program's window instead. The
+// owner is let go too: a hidden window owned by another goes when that one is destroyed.
+void releaseOwner(SDL_Window* window) {
+    HWND dialog = handleOf(window);
+    HWND owner = dialog ? GetWindow(dialog, GW_OWNER) : nullptr;
+    if (!owner) return;
+    EnableWindow(owner, TRUE);
+    SetWindowLongPtrW(dialog, GWLP_HWNDPARENT, 0);
+}
+
+// SDL cannot set the input focus alone here; activating the window sets it.
+void focusWindow(SDL_Window* window) {
+    SDL_RaiseWindow(window);
 }
 
 // Nothing can be lost: the window system is part of the process's own session.
