@@ -133,9 +133,7 @@ void Form::setCaption(std::string text) {
 bool Form::setIcon(const Pixels& pixels) {
     if (!pixels.whole()) return false;
     // Kept until the window is made: a copy, since the pixels need not outlive the call.
-    const std::unique_ptr<SDL_Surface, SurfaceDeleter> over(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(pixels.words.data()), pixels.width, pixels.height, 32,
-        pixels.width * 4, SDL_PIXELFORMAT_RGB888));
+    const std::unique_ptr<SDL_Surface, SurfaceDeleter> over(surfaceOver(pixels));
     std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(over ? SDL_DuplicateSurface(over.get())
                                                            : nullptr);
     if (!icon) return false;

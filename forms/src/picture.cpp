@@ -5,19 +5,13 @@
 #include <new>
 
 #include "forms/form.h"
+#include "screen/present.h"
 
 namespace forms {
 
 namespace {
 
 constexpr Uint32 bitmapFormat = SDL_PIXELFORMAT_RGB888;
-
-// A surface over the pixels themselves; SDL only reads them as long as nobody draws into it.
-SDL_Surface* surfaceOver(const Pixels& pixels) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.words.data()),
-                                              pixels.width, pixels.height, 32, pixels.width * 4,
-                                              bitmapFormat);
-}
 
 }  // namespace
 

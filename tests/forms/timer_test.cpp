@@ -6,13 +6,21 @@ namespace {
 
 using TimerTest = FormsTest;
 
-TEST_F(TimerTest, TimerDeadlinesStayOnTheirGridWhenATickIsLate) {
-    forms::Timer timer(app, "Timer1", 20);
-    int ticks = 0;
-    timer.onTimer = [&] { ++ticks; };
-    timer.setEnabled(true);
-    const std::uint32_t start = timer.deadline() - 20;
+// An enabled 20 ms timer counting its ticks; its grid begins at start.
+class TimerGridTest : public FormsTest {
+  protected:
+    TimerGridTest() {
+        timer.onTimer = [this] { ++ticks; };
+        timer.setEnabled(true);
+        start = timer.deadline() - 20;
+    }
 
+    forms::Timer timer{app, "Timer1", 20};
+    int ticks = 0;
+    std::uint32_t start = 0;
+};
+
+TEST_F(TimerGridTest, TimerDeadlinesStayOnTheirGridWhenATickIsLate) {
     EXPECT_FALSE(timer.fireIfDue(start + 19));
     EXPECT_TRUE(timer.fireIfDue(start + 27));  // 7 ms late
     EXPECT_EQ(timer.deadline(), start + 40);
@@ -22,12 +30,7 @@ TEST_F(TimerTest, TimerDeadlinesStayOnTheirGridWhenATickIsLate) {
     EXPECT_EQ(ticks, 2);
 }
 
-TEST_F(TimerTest, IdleTicksAreSkippedAndTheNextBusyOneStaysOnTheGrid) {
-    forms::Timer timer(app, "Timer1", 20);
-    int ticks = 0;
-    timer.onTimer = [&] { ++ticks; };
-    timer.setEnabled(true);
-    const std::uint32_t start = timer.deadline() - 20;
+TEST_F(TimerGridTest, IdleTicksAreSkippedAndTheNextBusyOneStaysOnTheGrid) {
     std::uint32_t busyFrom = start + 95;
     timer.idleUntil = [&](std::uint32_t) { return busyFrom; };
 
@@ -48,12 +51,7 @@ TEST_F(TimerTest, IdleTicksAreSkippedAndTheNextBusyOneStaysOnTheGrid) {
     EXPECT_EQ(ticks, 2);
 }
 
-TEST_F(TimerTest, WorkAskedForAfterIdleTicksFiresAtTheFirstWakeUpHoweverLate) {
-    forms::Timer timer(app, "Timer1", 20);
-    int ticks = 0;
-    timer.onTimer = [&] { ++ticks; };
-    timer.setEnabled(true);
-    const std::uint32_t start = timer.deadline() - 20;
+TEST_F(TimerGridTest, WorkAskedForAfterIdleTicksFiresAtTheFirstWakeUpHoweverLate) {
     // Idle for long; then, with the ticks slept through, work is asked for "now" (a step key).
     bool busyNow = false;
     timer.idleUntil = [&](std::uint32_t now) { return busyNow ? now : start + 1000; };

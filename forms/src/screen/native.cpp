@@ -113,16 +113,22 @@ class NativeScreen : public Screen {
     void settleScale(NativeWindow& first, const std::vector<Form*>& forms) {
         settled_ = true;
         if (asked_) return;
-        scale_ = std::max(desktop::scale(first.window()), 1);
-        SDL_Rect bounds{};
-        if (SDL_GetDisplayUsableBounds(0, &bounds) == 0 || SDL_GetDisplayBounds(0, &bounds) == 0) {
-            for (const Form* f : forms) {
-                const int w = std::max(f->clientWidth(), 1);
-                const int h = std::max(f->clientHeight(), 1);
-                scale_ = std::max(1, std::min({scale_, bounds.w / w, bounds.h / h}));
-            }
-        }
+        scale_ = fitted(std::max(desktop::scale(first.window()), 1), forms);
         if (scale_ != 1) first.rescale(scale_);
+    }
+
+    // The largest factor up to scale at which every form fits the display; scale itself when
+    // the display's size is unknown.
+    static int fitted(int scale, const std::vector<Form*>& forms) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
+            return scale;
+        for (const Form* f : forms) {
+            const int w = std::max(f->clientWidth(), 1);
+            const int h = std::max(f->clientHeight(), 1);
+            scale = std::max(1, std::min({scale, bounds.w / w, bounds.h / h}));
+        }
+        return scale;
     }
 
     int scale_;

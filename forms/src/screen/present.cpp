@@ -76,6 +76,12 @@ SDL_Surface* windowSurface(SDL_Window* window) {
     return surface;
 }
 
+SDL_Surface* surfaceOver(const Pixels& pixels) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels.words.data()),
+                                              pixels.width, pixels.height, 32, pixels.width * 4,
+                                              SDL_PIXELFORMAT_RGB888);
+}
+
 SDL_Surface* newFormSurface(int width, int height) {
     const int w = std::max(width, 1);
     const int h = std::max(height, 1);

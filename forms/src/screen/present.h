@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/pixels.h"
 #include "forms/rect.h"
 
 struct SDL_Surface;
@@ -16,6 +17,10 @@ SDL_Surface* windowSurface(SDL_Window* window);
 
 // A new 32-bit surface in the format every form draws in.
 SDL_Surface* newFormSurface(int width, int height);
+
+// A surface in the forms' format over the pixels themselves, which SDL then only reads as long
+// as nobody draws into it; null when SDL cannot make one.
+SDL_Surface* surfaceOver(const Pixels& pixels);
 
 // The colour of a pixel of a 32-bit surface, as $00BBGGRR; black outside it.
 unsigned surfacePixel(SDL_Surface* s, int x, int y);
