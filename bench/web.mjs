@@ -36,26 +36,29 @@ await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const address = `http://127.0.0.1:${server.address().port}/`;
 
 // Notes, from the page's own clock (0 = navigation start), when the canvas first shows the main
-// window's frame: checked on every animation frame.
+// window's frame: checked on every animation frame. The bench waits on the promise, so the
+// driver runs nothing in the page while it loads.
 const watchFirstFrame = () => {
-  const look = () => {
-    const c = document.getElementById('canvas');
-    if (c && c.width === 592) {
-      const d = c.getContext('2d').getImageData(35, 0, 1, 1).data;
-      if (d[0] === 0x60 && d[1] === 0x60 && d[2] === 0xff) {
-        window.__firstFrame = performance.now();
-        return;
+  window.__firstFrame = new Promise(seen => {
+    const look = () => {
+      const c = document.getElementById('canvas');
+      if (c && c.width === 592) {
+        const d = c.getContext('2d').getImageData(35, 0, 1, 1).data;
+        if (d[0] === 0x60 && d[1] === 0x60 && d[2] === 0xff) return seen(performance.now());
       }
-    }
+      requestAnimationFrame(look);
+    };
     requestAnimationFrame(look);
-  };
-  requestAnimationFrame(look);
+  });
 };
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  // In every fresh context Chromium would also preload its own address-bar popup, a page that
+  // takes a core for half a second while ours loads; a browser in use has loaded it long ago.
   args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--disable-features=PreloadTopChromeWebUI'],
 });
 const cdp = await browser.newBrowserCDPSession();
 // CPU seconds of all the browser's processes, and of its renderers alone.
@@ -81,8 +84,13 @@ async function open() {
   const page = await context.newPage();
   await page.addInitScript(watchFirstFrame);
   await page.goto(address);
-  await page.waitForFunction(() => window.__firstFrame !== undefined, null, { timeout: 20000 });
-  return { context, page, first: await page.evaluate(() => window.__firstFrame) };
+  let timer;
+  const late = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error('the page showed no main window within 20 s')), 20000);
+  });
+  const first = await Promise.race([page.evaluate(() => window.__firstFrame), late]);
+  clearTimeout(timer);
+  return { context, page, first };
 }
 const firstFrames = [];
 // The first load only warms the server's files.
