@@ -1,7 +1,7 @@
 // The page in headless Chromium: what it transfers (raw and gzip), page load → first frame
 // from a local server, and the CPU of the browser's processes while the start screen waits
 // and while a game runs. Prints a Markdown section for bench/RESULTS.md.
-// Usage: node web.mjs <site> <driver folder (playwright-core)> [runs] [seconds]
+// Usage: node web.mjs <site> <driver folder (playwright-core)> [runs] [seconds] [loads]
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -10,9 +10,11 @@ import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 
 const [site, driverDir] = process.argv.slice(2, 4).map(a => path.resolve(a));
-const [runsArg, secondsArg] = process.argv.slice(4);
+const [runsArg, secondsArg, loadsArg] = process.argv.slice(4);
 const runs = Number(runsArg || 5);
 const seconds = Number(secondsArg || 10);
+// A load is short and its figure spreads with what else the machine does: many of them.
+const loads = Number(loadsArg || 15);
 const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
@@ -34,26 +36,29 @@ await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const address = `http://127.0.0.1:${server.address().port}/`;
 
 // Notes, from the page's own clock (0 = navigation start), when the canvas first shows the main
-// window's frame: checked on every animation frame.
+// window's frame: checked on every animation frame. The bench waits on the promise, so the
+// driver runs nothing in the page while it loads.
 const watchFirstFrame = () => {
-  const look = () => {
-    const c = document.getElementById('canvas');
-    if (c && c.width === 592) {
-      const d = c.getContext('2d').getImageData(35, 0, 1, 1).data;
-      if (d[0] === 0x60 && d[1] === 0x60 && d[2] === 0xff) {
-        window.__firstFrame = performance.now();
-        return;
+  window.__firstFrame = new Promise(seen => {
+    const look = () => {
+      const c = document.getElementById('canvas');
+      if (c && c.width === 592) {
+        const d = c.getContext('2d').getImageData(35, 0, 1, 1).data;
+        if (d[0] === 0x60 && d[1] === 0x60 && d[2] === 0xff) return seen(performance.now());
       }
-    }
+      requestAnimationFrame(look);
+    };
     requestAnimationFrame(look);
-  };
-  requestAnimationFrame(look);
+  });
 };
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  // In every fresh context Chromium would also preload its own address-bar popup, a page that
+  // takes a core for half a second while ours loads; a browser in use has loaded it long ago.
   args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+         '--disable-background-networking', '--disable-component-update', '--disable-sync',
+         '--disable-features=PreloadTopChromeWebUI'],
 });
 const cdp = await browser.newBrowserCDPSession();
 // CPU seconds of all the browser's processes, and of its renderers alone.
@@ -73,27 +78,38 @@ async function cpuOver(ms) {
 
 // The machine is shared: its load goes along with the figures.
 const loadBefore = os.loadavg();
-const firstFrames = [];
-const idle = [];
-const play = [];
-for (let run = 0; run <= runs; run++) {
-  // A fresh context each time: nothing cached. The first run only warms the server's files.
+// A fresh context each time: nothing cached. The page's first frame, in ms of its own clock.
+async function open() {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();
   await page.addInitScript(watchFirstFrame);
   await page.goto(address);
-  await page.waitForFunction(() => window.__firstFrame !== undefined, null, { timeout: 20000 });
-  const first = await page.evaluate(() => window.__firstFrame);
-  if (run > 0) {
-    firstFrames.push(first);
-    // Chromium compiles the hot parts of the program again, optimised, in the first seconds.
-    await sleep(5000);
-    idle.push(await cpuOver(seconds * 1000));
-    const box = await page.locator('canvas').boundingBox();
-    await page.mouse.click(box.x + 35 + 64, box.y + 173);  // Play
-    await sleep(500);
-    play.push(await cpuOver(seconds * 1000));
-  }
+  let timer;
+  const late = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error('the page showed no main window within 20 s')), 20000);
+  });
+  const first = await Promise.race([page.evaluate(() => window.__firstFrame), late]);
+  clearTimeout(timer);
+  return { context, page, first };
+}
+const firstFrames = [];
+// The first load only warms the server's files.
+for (let load = 0; load <= loads; load++) {
+  const { context, first } = await open();
+  if (load > 0) firstFrames.push(first);
+  await context.close();
+}
+const idle = [];
+const play = [];
+for (let run = 0; run < runs; run++) {
+  const { context, page } = await open();
+  // Chromium compiles the hot parts of the program again, optimised, in the first seconds.
+  await sleep(5000);
+  idle.push(await cpuOver(seconds * 1000));
+  const box = await page.locator('canvas').boundingBox();
+  await page.mouse.click(box.x + 35 + 64, box.y + 173);  // Play
+  await sleep(500);
+  play.push(await cpuOver(seconds * 1000));
   await context.close();
 }
 const loadAfter = os.loadavg();
@@ -113,7 +129,8 @@ const version = (await import('node:child_process')).execFileSync(
 const out = [];
 out.push('## In a browser (headless Chromium)', '');
 out.push(`${version}, \`--headless=new --disable-gpu\`, the site served from this machine (127.0.0.1); ` +
-  `${runs} runs, each in a fresh browser context; median (min–max). Load average ` +
+  `${loads} loads for the first frame and ${runs} runs for the CPU, each in a fresh browser ` +
+  `context; median (min–max). Load average ` +
   `${loadBefore.map(l => l.toFixed(2)).join(' ')} at the start, ` +
   `${loadAfter.map(l => l.toFixed(2)).join(' ')} at the end (1, 5, 15 minutes).`, '');
 out.push('| file | raw (KiB) | gzip -9 (KiB) |', '|---|---|---|');

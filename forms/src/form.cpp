@@ -46,8 +46,10 @@ Form::Form(Application& app, const FormOptions& options)
       caption_(options.caption),
       width_(options.clientWidth),
       height_(options.clientHeight),
-      color_(options.color) {
-    bindSurface();
+      color_(options.color),
+      paintLimit_{0, 0, width_, height_} {
+    // The surface is made when the form first shows: most dialogs never do, and a browser
+    // clears every block it hands out.
     canvas_.onDrawn([this](const Rect& r) { markDirty(r); });
     app_.registerForm(*this);
 }
@@ -146,7 +148,11 @@ void Form::setClientSize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    bindSurface();
+    if (surface_) {
+        bindSurface();
+    } else {
+        paintLimit_ = {0, 0, width_, height_};
+    }
     if (screenWindow_) screenWindow_->resize();
     dirty_.clear();
     invalidate();
@@ -160,6 +166,7 @@ void Form::setColor(Color c) {
 
 void Form::show() {
     if (visible_) return;
+    if (!surface_) bindSurface();
     screenWindow().show();
     visible_ = true;
     invalidate();

@@ -72,7 +72,7 @@ Typefaces::~Typefaces() {
 const Typeface& Typefaces::get(const Font& f) {
     const auto key = std::make_tuple(f.bold, f.underline, f.height);
     if (auto it = opened_.find(key); it != opened_.end()) return it->second;
-    const auto bytes = embeddedFont(f.bold ? "LiberationSans-Bold" : "LiberationSans-Regular");
+    const auto bytes = embeddedFont(f.bold ? "MorbelaSans-Bold" : "MorbelaSans-Regular");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // At 72 dpi a size in points is a size in pixels per em.
     TTF_Font* font = lib_.openFont(rw, 1, f.height, 72, 72);

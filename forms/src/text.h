@@ -16,7 +16,7 @@
 
 namespace forms {
 
-// The embedded font files, by file stem ("LiberationSans-Bold").
+// The embedded font files, by file stem ("MorbelaSans-Bold").
 std::span<const unsigned char> embeddedFont(std::string_view stem);
 
 struct SurfaceFree {

@@ -31,4 +31,19 @@ INSTANTIATE_TEST_SUITE_P(Form, IconTest,
                                            IconCase{"SizeWithoutWords", 16, 16, 0, false}),
                          [](const auto& info) { return info.param.name; });
 
+using FormPixels = FormsTest;
+
+// A form's pixels are made when it first shows, at the size it has by then: a form resized
+// while it was never shown paints and shows all of its new area.
+TEST_F(FormPixels, AreMadeAtTheFirstShowingInTheSizeTheFormHasThen) {
+    const forms::Color red = forms::rgb(200, 0, 0);
+    forms::Form form(app, options(10, 10, red));
+    form.setClientSize(30, 20);
+    EXPECT_EQ(form.pixel(25, 15), forms::black);
+    showAndPaint(app, form);
+    EXPECT_EQ(form.pixel(25, 15), red);
+    EXPECT_EQ(form.screenPixel(29, 19), red);
+    EXPECT_EQ(form.screenPixel(30, 19), forms::black);
+}
+
 }  // namespace

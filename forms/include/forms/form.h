@@ -103,7 +103,8 @@ class Form {
     Color color() const { return color_; }
     void setColor(Color c);
 
-    // The form's own surface: draw here in onPaint.
+    // The form's own surface: draw here in onPaint. Before the form first shows there is
+    // none, and drawing does nothing.
     Canvas& canvas() { return canvas_; }
 
     bool visible() const { return visible_; }
@@ -121,7 +122,7 @@ class Form {
     void setModalResult(ModalResult r) { modalResult_ = r; }
     bool modal() const { return modal_; }
 
-    // What the form has drawn at a pixel, as $00BBGGRR.
+    // What the form has drawn at a pixel, as $00BBGGRR; black while the form was never shown.
     Color pixel(int x, int y) const;
     // What the screen shows at a form pixel (its top-left device pixel when scaled); black
     // while the form was never shown.
@@ -135,7 +136,7 @@ class Form {
     void invalidate() { invalidate(Rect{0, 0, width_, height_}); }
 
     // --- for the forms layer itself ---
-    SDL_Surface* surface() const { return surface_.get(); }
+    SDL_Surface* surface() const { return surface_.get(); }  // null before the first show
     // The SDL window that events for this form carry; 0 before its first showing.
     std::uint32_t windowId() const;
     // The form's place on the screen, made on first use.

@@ -8,8 +8,9 @@ union SDL_Event;
 struct SDL_Window;
 
 namespace forms {
+class ScreenOutput;
 struct TextLibrary;
-}
+}  // namespace forms
 
 // What differs from one platform to the next, behind one interface; one folder per platform
 // implements it (linux/, windows/, web/), and the build takes exactly one.
@@ -28,6 +29,9 @@ int scale(SDL_Window* window);
 // Whether this platform has one surface for all windows (a browser's canvas) rather than a
 // native window per form.
 bool composesWindows();
+
+// Where the composed screen in window puts its pixels.
+std::unique_ptr<ScreenOutput> screenOutput(SDL_Window* window);
 
 // The program is done: returns status for main() to return, or, where returning from main()
 // would not end the program (a browser's page), ends it here with that status.

@@ -9,8 +9,10 @@
 
 #include <SDL.h>
 
+#include "desktop/desktop.h"
 #include "forms/application.h"
 #include "forms/form.h"
+#include "output.h"
 #include "present.h"
 #include "screen.h"
 
@@ -114,12 +116,11 @@ class ComposedScreen : public Screen {
     // Draws the screen anew inside r (design pixels) from every form shown, bottom to top,
     // and pushes it.
     void compose(const Rect& r) { compose(std::span(&r, 1)); }
-    // As above for several regions, pushed together: a browser copies the whole canvas on
-    // every push.
+    // As above for several regions, pushed together.
     void compose(std::span<const Rect> regions, int dx = 0, int dy = 0);
     // At device pixels of the screen.
     std::uint32_t devicePixel(int x, int y) const {
-        return window_ ? surfacePixel(SDL_GetWindowSurface(window_.get()), x, y) : black;
+        return output_ ? surfacePixel(output_->surface(), x, y) : black;
     }
     std::uint32_t id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
@@ -132,6 +133,7 @@ class ComposedScreen : public Screen {
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<ScreenOutput> output_;
     std::vector<Place*> stack_;  // shown forms, bottom to top
     std::vector<SDL_Rect> pushed_;
 };
@@ -152,6 +154,7 @@ void ComposedScreen::fit(const Application& app) {
                                        width_ * scale_, height_ * scale_,
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
         if (!window_) throw StartupError(std::string("cannot create a window: ") + SDL_GetError());
+        output_ = desktop::screenOutput(window_.get());
     } else {
         SDL_SetWindowSize(window_.get(), width_ * scale_, height_ * scale_);
     }
@@ -161,8 +164,8 @@ void ComposedScreen::fit(const Application& app) {
 }
 
 void ComposedScreen::compose(std::span<const Rect> regions, int dx, int dy) {
-    if (!window_) return;
-    SDL_Surface* surface = windowSurface(window_.get());
+    if (!output_) return;
+    SDL_Surface* surface = output_->surface();
     const Uint32 fill =
         SDL_MapRGB(surface->format, redOf(background), greenOf(background), blueOf(background));
     pushed_.clear();
@@ -182,7 +185,7 @@ void ComposedScreen::compose(std::span<const Rect> regions, int dx, int dy) {
         pushed_.push_back(device);
     }
     if (pushed_.empty()) return;
-    SDL_UpdateWindowSurfaceRects(window_.get(), pushed_.data(), static_cast<int>(pushed_.size()));
+    output_->push(pushed_);
 }
 
 Place::~Place() {

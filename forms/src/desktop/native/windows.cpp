@@ -1,15 +1,22 @@
 // What every desktop with a native window per form shares (Linux, Windows): SDL's own wait,
-// and SDL hands an address to the system's default opener.
+// SDL hands an address to the system's default opener, and a composed screen (asked for by
+// tests) shows through SDL's window surface.
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 
 #include "desktop/desktop.h"
+#include "screen/output.h"
 
 namespace forms::desktop {
 
 bool composesWindows() {
     return false;
+}
+
+std::unique_ptr<ScreenOutput> screenOutput(SDL_Window* window) {
+    return windowSurfaceOutput(window);
 }
 
 // SDL starts the opener detached and passes the address as one argument, never through a

@@ -131,8 +131,11 @@ void releaseOwner(SDL_Window*) {}
 void focusWindow(SDL_Window*) {}
 
 // Between the pauses main() runs from the page's event handlers, so its return would end
-// nothing; exiting also tells the page (Module.onExit).
+// nothing; exiting also tells the page (Module.onExit). The exit unwinds through what woke
+// the program last, and Emscripten takes it for the end it is only from its own timer: woken
+// by input, the page would report it as an error. So the program waits for that timer first.
 int finish(int status) {
+    emscripten_sleep(0);
     emscripten_force_exit(status);
     return status;
 }

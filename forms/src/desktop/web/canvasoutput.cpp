@@ -1,0 +1,69 @@
+// The composed screen straight onto the page's canvas: its pixels are kept in the canvas's own
+// byte order (R, G, B, A), so showing a part of them is one putImageData over the program's
+// memory. SDL's window surface would copy the whole canvas through JavaScript on every push
+// and then yield to the page.
+#include <memory>
+#include <span>
+#include <string>
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "desktop/desktop.h"
+#include "forms/application.h"
+#include "screen/output.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, int x, int y, int w, int h), {
+    const canvas = Module.canvas;
+    if (!Module.screenContext || Module.screenContext.canvas !== canvas) {
+        Module.screenContext = canvas.getContext("2d");
+    }
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    Module.screenContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
+});
+// clang-format on
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+class CanvasOutput : public forms::ScreenOutput {
+  public:
+    explicit CanvasOutput(SDL_Window* window) : window_(window) {}
+
+    SDL_Surface* surface() override {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        if (surface_ && surface_->w == w && surface_->h == h) return surface_.get();
+        // Every pixel composed onto it is opaque: SDL sets the alpha of what has none.
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+        if (!surface_) {
+            throw forms::StartupError(std::string("cannot draw into a window: ") + SDL_GetError());
+        }
+        return surface_.get();
+    }
+
+    void push(std::span<const SDL_Rect> rects) override {
+        if (!surface_) return;
+        for (const SDL_Rect& r : rects)
+            putOnCanvas(surface_->pixels, surface_->w, surface_->h, r.x, r.y, r.w, r.h);
+    }
+
+  private:
+    SDL_Window* window_;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
+};
+
+}  // namespace
+
+namespace forms::desktop {
+
+std::unique_ptr<ScreenOutput> screenOutput(SDL_Window* window) {
+    return std::make_unique<CanvasOutput>(window);
+}
+
+}  // namespace forms::desktop
