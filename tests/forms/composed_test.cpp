@@ -165,6 +165,18 @@ TEST_P(ComposedTest, ModalFormAloneTakesInputAndUncoversTheScreenWhenDone) {
     EXPECT_EQ(at(55, 40), red);
 }
 
+// A form made after the screen and wider than it grows the screen when it shows; the forms
+// beneath stand centred anew around it.
+TEST_P(ComposedTest, AScreenGrownForAWiderFormShowsTheOthersCentredAroundIt) {
+    showAll();
+    forms::Form wider{app, options(140, 40, forms::white)};
+    showAndPaint(app, wider);
+    // The screen is 140 × 80 now: the tall form stands at (40,0), the wider one at (0,20).
+    EXPECT_EQ(tall.screenPixel(55, 5), red);   // (95,5), above the wider form
+    EXPECT_EQ(tall.screenPixel(55, 70), red);  // (95,70), below it
+    EXPECT_EQ(wider.screenPixel(135, 35), forms::white);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scale, ComposedTest, ::testing::Values(1, 2),
                          [](const auto& info) { return "x" + std::to_string(info.param); });
 
