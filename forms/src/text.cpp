@@ -5,6 +5,10 @@
 
 namespace forms {
 
+void TextLibrary::Unload::operator()(void* handle) const {
+    SDL_UnloadObject(handle);
+}
+
 int Typeface::lineHeight() const {
     return lib_->fontHeight(font_);
 }

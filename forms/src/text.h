@@ -12,17 +12,13 @@
 
 #include "forms/color.h"
 #include "forms/font.h"
+#include "screen/present.h"
 #include "textlibrary.h"
 
 namespace forms {
 
 // The embedded font files, by file stem ("MorbelaSans-Bold").
 std::span<const unsigned char> embeddedFont(std::string_view stem);
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // One opened font: measures and draws text.
 class Typeface {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
+
+#include <SDL.h>
+
 #include "forms/pixels.h"
 #include "forms/rect.h"
 
-struct SDL_Surface;
-struct SDL_Window;
-
 namespace forms {
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // Copies rect of from (design pixels) onto to with each pixel an s × s block, the rect's
 // top-left landing at (left, top) device pixels; whatever falls outside to is left out.

@@ -1,16 +1,8 @@
 // Where the font renderer is linked into the program (Windows, the browser).
-#include <SDL.h>
-
 #include "desktop/desktop.h"
 #include "textlibrary.h"
 
-namespace forms {
-
-void TextLibrary::Unload::operator()(void* handle) const {
-    SDL_UnloadObject(handle);
-}
-
-namespace desktop {
+namespace forms::desktop {
 
 TextLibrary loadTextLibrary() {
     TextLibrary lib;
@@ -25,6 +17,4 @@ TextLibrary loadTextLibrary() {
     return lib;
 }
 
-}  // namespace desktop
-
-}  // namespace forms
+}  // namespace forms::desktop

@@ -8,13 +8,7 @@
 #include "desktop/desktop.h"
 #include "forms/application.h"
 
-namespace forms {
-
-void TextLibrary::Unload::operator()(void* handle) const {
-    SDL_UnloadObject(handle);
-}
-
-namespace desktop {
+namespace forms::desktop {
 
 namespace {
 
@@ -50,6 +44,4 @@ TextLibrary loadTextLibrary() {
     return loadTextLibraryFrom(MORBELA_TEXT_LIBRARY);
 }
 
-}  // namespace desktop
-
-}  // namespace forms
+}  // namespace forms::desktop

@@ -12,6 +12,7 @@
 #include "desktop/desktop.h"
 #include "forms/application.h"
 #include "screen/output.h"
+#include "screen/present.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, int x, int 
     Module.screenContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 });
 // clang-format on
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
 
 class CanvasOutput : public forms::ScreenOutput {
   public:
@@ -55,7 +52,7 @@ class CanvasOutput : public forms::ScreenOutput {
 
   private:
     SDL_Window* window_;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;
+    forms::SurfacePtr surface_;
 };
 
 }  // namespace
