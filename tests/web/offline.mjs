@@ -272,7 +272,10 @@ try {
   });
   page = context.pages()[0] ?? await context.newPage();
   page.on('pageerror', e => pageErrors.push(String(e)));
-  page.on('console', m => { if (['error', 'warning'].includes(m.type())) pageErrors.push(m.text()); });
+  // The page's own warnings, and every error.
+  page.on('console', m => {
+    if (m.type() === 'error' || (m.type() === 'warning' && m.text().startsWith('Morbela'))) pageErrors.push(m.text());
+  });
   await page.addInitScript(inPage);
   await page.goto(address());
   await load('the first load');
@@ -299,7 +302,8 @@ try {
   await gameRuns('offline');
 
   step('a new build, served again: a game started at the next load goes on while its cache replaces the old one');
-  fs.appendFileSync(path.join(site, 'index.html'), '<!-- another build -->\n');
+  const index = path.join(site, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</body>', '<!-- another build -->\n</body>'));
   rebuild();
   const second = versionOf();
   if (second === first) fail('a new build kept the version of the old one');
