@@ -133,7 +133,7 @@ const size = f => fs.existsSync(f) ? fs.statSync(f).size : null;
 const weights = pageFiles.map(f => ({
   f, raw: size(path.join(site, f)), gzip: size(path.join(site, f + '.gz')), br: size(path.join(site, f + '.br')),
 }));
-const atStart = new Set(['index.html', 'offline.js', 'morbela.js', 'morbela.wasm']);
+const atStart = new Set(['index.html', 'morbela.js', 'morbela.wasm']);
 const kb = n => n === null ? '–' : (n / 1024).toFixed(1);
 const sum = (list, k) => list.reduce((s, w) => s + (w[k] ?? w.raw), 0);
 const median = v => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];

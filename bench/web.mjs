@@ -18,7 +18,7 @@ const loads = Number(loadsArg || 15);
 const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
-const files = ['index.html', 'offline.js', 'morbela.js', 'morbela.wasm'];
+const files = ['index.html', 'morbela.js', 'morbela.wasm'];
 const sizes = files.map(f => {
   const bytes = fs.readFileSync(path.join(site, f));
   return { f, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
