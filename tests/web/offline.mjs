@@ -207,9 +207,17 @@ function cacheHoldsThePage(all, version) {
   const differ = Object.keys(expected).filter(f => held[f] !== expected[f]);
   if (differ.length) fail(`the cache holds other bytes than the site for ${differ.join(' ')}`);
 }
+// The cache is made at the start of the worker's install and filled at its end: it is whole only
+// once that worker is active and no other is on its way.
 const waitForCache = async (version, ms) => waitUntil(ms, async () => {
-  const names = await page.evaluate(() => caches.keys()).catch(() => []);
-  return names.length === 1 && names[0] === `morbela-${version}`;
+  const state = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return {
+      names: await caches.keys(),
+      settled: registration?.active?.state === 'activated' && !registration.installing && !registration.waiting,
+    };
+  }).catch(() => null);
+  return state !== null && state.settled && state.names.length === 1 && state.names[0] === `morbela-${version}`;
 });
 
 function pngSize(bytes) {
