@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "desktop/scalerule.h"
-#include "forms/application.h"
+#include "forms/startuperror.h"
 
 namespace {
 
