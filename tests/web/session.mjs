@@ -275,12 +275,14 @@ try {
     addEventListener('keydown', e => window.__keys.push([e.key, e.defaultPrevented]));
     document.getElementById('canvas').focus();
   });
-  // Keys the game ignores while no game runs: only what the page does with them counts.
+  // Keys the game ignores while no game runs: only what the page does with them counts. Space
+  // must reach the game as a character (it drops, below), so the page only must not scroll.
   for (const key of ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Space']) await page.keyboard.press(key);
-  const scrolled = await page.evaluate(() => ({ keys: window.__keys, x: scrollX, y: scrollY }));
-  const free = scrolled.keys.filter(([, prevented]) => !prevented);
-  if (scrolled.keys.length !== 5 || free.length || scrolled.x || scrolled.y) {
-    fail(`arrows and space should never reach the page: ${JSON.stringify(scrolled)}`);
+  const scrolled = await page.evaluate(() => ({ keys: window.__keys, x: scrollX, y: scrollY,
+    top: document.scrollingElement.scrollTop, box: document.getElementById('canvas').getBoundingClientRect().top }));
+  const free = scrolled.keys.filter(([key, prevented]) => key.startsWith('Arrow') && !prevented);
+  if (scrolled.keys.length !== 5 || free.length || scrolled.x || scrolled.y || scrolled.top || scrolled.box < 0) {
+    fail(`arrows and space should never move the page: ${JSON.stringify(scrolled)}`);
   }
   await page.keyboard.press('Tab');
   const focused = await page.evaluate(() => document.activeElement?.id ?? null);

@@ -129,21 +129,32 @@ async function shot(name) {
 // pixel of the shown area must be a scale × scale block of its own colour, the area wholly
 // on the screen, and no pad button over it.
 async function expectSharp(name, area, scale, padShown = true) {
-  const png = await shot(name);
-  const seen = await page.evaluate(async ([png, area, scale, ratio]) => {
+  // The canvas is read before and after the screenshot: a fall step in between asks for another.
+  let seen;
+  for (let attempt = 0; attempt < 5 && !seen; attempt++) {
+    await page.evaluate(area => { window.__before = window.__t.ctx().getImageData(area.x, area.y, area.w, area.h).data; }, area);
+    seen = await sharpness(await shot(name), area, scale);
+  }
+  if (!seen) fail(`${name}: the canvas kept changing while the screenshot was taken`);
+  return checkLayout(name, seen, area, scale, padShown);
+}
+const sharpness = (png, area, scale) => page.evaluate(async ([png, area, scale, ratio]) => {
     const picture = new Image();
     picture.src = 'data:image/png;base64,' + png;
     await picture.decode();
     const shotCanvas = new OffscreenCanvas(picture.naturalWidth, picture.naturalHeight);
     const sctx = shotCanvas.getContext('2d');
     sctx.drawImage(picture, 0, 0);
-    const box = document.getElementById('screen').getBoundingClientRect();
-    const left = Math.round(box.left * ratio), top = Math.round(box.top * ratio);
-    const w = Math.round(box.width * ratio), h = Math.round(box.height * ratio);
+    // The shown area on the page, from the canvas's box.
+    const c = window.__t.canvas().getBoundingClientRect();
+    const k = c.width * ratio / window.__t.canvas().width;
+    const left = Math.round(c.left * ratio + area.x * k), top = Math.round(c.top * ratio + area.y * k);
+    const w = Math.round(area.w * k), h = Math.round(area.h * k);
     const out = { size: [picture.naturalWidth, picture.naturalHeight], box: [left, top, w, h], wrong: 0, first: null };
     if (w !== area.w * scale || h !== area.h * scale) return out;
-    const s = sctx.getImageData(left, top, w, h).data;
     const g = window.__t.ctx().getImageData(area.x, area.y, area.w, area.h).data;
+    if (g.some((v, i) => v !== window.__before[i])) return null;
+    const s = sctx.getImageData(left, top, w, h).data;
     for (let y = 0; y < h; y++) {
       for (let x = 0; x < w; x++) {
         const i = 4 * (y * w + x), j = 4 * (Math.floor(y / scale) * area.w + Math.floor(x / scale));
@@ -162,6 +173,7 @@ async function expectSharp(name, area, scale, padShown = true) {
     out.scroll = [scrollX, scrollY, document.scrollingElement.scrollTop, document.scrollingElement.scrollLeft];
     return out;
   }, [png, area, scale, ratio]);
+function checkLayout(name, seen, area, scale, padShown) {
   const [W, H] = seen.size;
   const [left, top, w, h] = seen.box;
   if (w !== area.w * scale || h !== area.h * scale) {
@@ -179,6 +191,22 @@ async function expectSharp(name, area, scale, padShown = true) {
     if (b.l < left + w && b.r > left && b.t < top + h && b.b > top) fail(`${name}: "${b.name}" covers the game`);
   }
   return seen;
+}
+
+// Pause by tap covers the well; the still screen is checked for sharpness; Play by tap
+// brings the trio back a step lower.
+async function pausedAndSharp(name, scale) {
+  await freshTrio(4);
+  const before = trio;
+  await tapButton('pause');
+  if (!await waitUntil(1000, async () => !/[.?]/.test(map = await readWell()))) fail(`Pause by tap should cover the well:\n${showMap(map)}`);
+  await expectPause('greyed');
+  await expectSharp(name, mainArea, scale);
+  await tapButton('play');
+  if (!await waitUntil(1500, () => trioMovedFrom(before, ['down'], [0, 1, 2]))) {
+    fail(`Play by tap should bring back the well of before the pause:\n${showMap(map)}`);
+  }
+  await expectPause('active');
 }
 
 // --- the trio ---------------------------------------------------------------------------------
@@ -246,38 +274,73 @@ async function expectDrop(what, input) {
 
 // --- the session ---------------------------------------------------------------------------------
 
+// A tab driven through the DevTools protocol alone. The driver's own pages would keep a page
+// shown (it emulates focus by capturing the tab), and a hidden page is what is tested here.
+async function openTab(browserCdp, browserContextId, url) {
+  const { targetId } = await browserCdp.send('Target.createTarget', { url, browserContextId });
+  const { sessionId } = await browserCdp.send('Target.attachToTarget', { targetId, flatten: false });
+  let id = 0;
+  const pending = new Map(), listeners = new Map();
+  browserCdp.on('Target.receivedMessageFromTarget', e => {
+    if (e.sessionId !== sessionId) return;
+    const m = JSON.parse(e.message);
+    if (pending.has(m.id)) {
+      pending.get(m.id)(m);
+      pending.delete(m.id);
+    } else if (listeners.has(m.method)) {
+      listeners.get(m.method)(m.params);
+    }
+  });
+  const send = async (method, params = {}) => {
+    const answer = await new Promise(resolve => {
+      pending.set(++id, resolve);
+      browserCdp.send('Target.sendMessageToTarget', { sessionId, message: JSON.stringify({ id, method, params }) });
+    });
+    if (answer.error) throw new Error(`${method}: ${answer.error.message}`);
+    return answer.result;
+  };
+  return {
+    targetId,
+    send,
+    on: (method, listener) => listeners.set(method, listener),
+    async evaluate(fn, arg) {
+      const { result, exceptionDetails } = await send('Runtime.evaluate', {
+        expression: `(${fn})(${JSON.stringify(arg)})`, awaitPromise: true, returnByValue: true });
+      if (exceptionDetails) throw new Error(exceptionDetails.exception?.description ?? exceptionDetails.text);
+      return result.value;
+    },
+  };
+}
+
 const server = await serve(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: browserArgs });
 let status = 0;
 const pageErrors = [];
 try {
-  const context = await browser.newContext({ viewport: null });
-  page = await context.newPage();
-  page.on('pageerror', e => pageErrors.push(String(e)));
-  page.on('console', m => { if (m.type() === 'error') pageErrors.push(m.text()); });
-  await page.addInitScript(inPage);
-  cdp = await context.newCDPSession(page);
+  const browserCdp = await browser.newBrowserCDPSession();
+  const { browserContextId } = await browserCdp.send('Target.createBrowserContext');
+  page = await openTab(browserCdp, browserContextId, 'about:blank');
+  cdp = page;
+  page.on('Runtime.exceptionThrown', e => pageErrors.push(e.exceptionDetails.exception?.description ?? e.exceptionDetails.text));
+  page.on('Runtime.consoleAPICalled', e => { if (e.type === 'error') pageErrors.push(e.args.map(a => a.value).join(' ')); });
+  await page.send('Runtime.enable');
+  await page.send('Page.enable');
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${inPage})()` });
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   await hold('portrait');
 
   step(`start on a phone held upright: ${address}`);
-  await page.goto(address);
-  if (!await waitUntil(10000, () => page.evaluate(() => window.__t.canvas().width === 592 && window.__t.framed(521, 410)))) {
+  await page.send('Page.navigate', { url: address });
+  if (!await waitUntil(10000, () => page.evaluate(() => window.__t.canvas()?.width === 592 && window.__t.framed(521, 410))
+    .catch(() => false))) {
     fail(`no main window on the canvas: ${pageErrors.join('; ')}`);
   }
   if (!await waitUntil(2000, () => wellIs(emptyWell))) fail(`the well is not empty at start:\n${showMap(map)}`);
 
   step('the page hidden while no game runs changes nothing');
-  const browserCdp = await browser.newBrowserCDPSession();
-  const other = await context.newPage();
-  const targetOf = async p => {
-    const session = await context.newCDPSession(p);
-    const { targetInfo } = await session.send('Target.getTargetInfo');
-    await session.detach();
-    return targetInfo.targetId;
-  };
-  const gameTarget = await targetOf(page), otherTarget = await targetOf(other);
+  const gameTarget = page.targetId;
+  const otherTarget = (await openTab(browserCdp, browserContextId, 'about:blank')).targetId;
   const showTab = async (target, state) => {
     await browserCdp.send('Target.activateTarget', { targetId: target });
     if (!await waitUntil(3000, () => page.evaluate(s => document.visibilityState === s, state))) {
@@ -300,8 +363,9 @@ try {
   })) fail(`Play by tap should start level 1:\n${showMap(map)}`);
   settled = rowsOf(map, 9, rows);
   await expectPause('active');
-  await sleep(300);
-  await expectSharp('portrait', mainArea, phone.portrait.scale);
+
+  step('Pause by tap; upright, the game at 2 device pixels a pixel above the pad; Play by tap goes on');
+  await pausedAndSharp('portrait', phone.portrait.scale);
 
   step('each pad button does its one action');
   for (const [name, moves] of [['Shift left', ['left']], ['Shift right', ['right']], ['Turn', ['turn']], ['Step down', ['down']]]) {
@@ -376,7 +440,7 @@ try {
   for (const [what, moves, input] of gestures) {
     await expectMoves(what, moves, input, { room: 5, fallens: [0, 1, 2] });
   }
-  await expectDrop('a fast flick down', () => swipe(line(middle, [0, 4 * unit], 4), 10));
+  await expectDrop('a fast flick down', () => swipe(line(middle, [0, 5 * unit], 1), 16));
 
   step('double taps, a pinch and swipes on the page neither zoom nor scroll it');
   {
@@ -415,7 +479,7 @@ try {
 
   step('held sideways: the pad beside the game');
   await hold('landscape');
-  await expectSharp('landscape', mainArea, phone.landscape.scale);
+  await pausedAndSharp('landscape', phone.landscape.scale);
   await expectMoves('the pad\'s "Turn" in landscape', ['turn'], () => pressPad('Turn'), { fallens: [0, 1] });
   await expectMoves('a drag right in landscape', ['right'], async () => {
     const m = await wellMiddle();
