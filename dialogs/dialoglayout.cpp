@@ -50,7 +50,7 @@ void loadArt(forms::Picture& picture, std::string_view art) {
 void createControls(forms::Form& form, std::span<const forms::ControlSpec> layout,
                     std::span<const LabelStyle> labels, std::span<const PictureStyle> pictures) {
     for (const auto& row : layout) {
-        forms::Control& control = form.create(row);
+        forms::Control& control = forms::createControl(form, row);
         if (const auto* s = styleOf(labels, row.name)) {
             style(dynamic_cast<forms::Label&>(control), *s);
         }

@@ -7,6 +7,7 @@
 
 #include "forms/color.h"
 #include "forms/form.h"
+#include "forms/layout.h"
 #include "forms/picture.h"
 
 namespace dialogs {

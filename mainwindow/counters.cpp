@@ -18,7 +18,7 @@ void TForm1::anzeige(int32_t display, int32_t value) {
         const auto& glyph = picture("z" + std::to_string(value % 10));
         const int w = glyph.pictureWidth();
         const int h = glyph.pictureHeight();
-        surface.copyRect({(k - 1) * w, 0, k * w, h}, glyph, {0, 0, w, h});
+        surface.copyRect({(k - 1) * w, 0, k * w, h}, glyph.bitmapCanvas(), {0, 0, w, h});
         value /= 10;
     }
 }

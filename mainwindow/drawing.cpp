@@ -57,7 +57,7 @@ void TForm1::zeichnen() {
             if (code == game.shown[c][r]) continue;
             if (const auto* stone = stonePicture(code)) {
                 const forms::Rect whole{0, 0, stone->pictureWidth(), stone->pictureHeight()};
-                well.copyRect(pictureRect(c, r), *stone, whole);
+                well.copyRect(pictureRect(c, r), stone->bitmapCanvas(), whole);
             }
             game.shown[c][r] = code;
         }

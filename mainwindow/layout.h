@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "forms/form.h"
+#include "forms/layout.h"
 
 namespace unit1 {
 

@@ -29,7 +29,7 @@ TForm1::TForm1(forms::Application& app)
 
 void TForm1::createControls() {
     for (const auto& row : unit1::layout()) {
-        auto& control = create(row.control);
+        auto& control = forms::createControl(*this, row.control);
         auto* pic = dynamic_cast<forms::Picture*>(&control);
         if (!pic) continue;
         pic->setAutoSize(row.autoSize);

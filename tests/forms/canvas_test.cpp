@@ -125,7 +125,7 @@ TEST_F(CanvasTest, CopyRectCopiesPixelsFromAPictureOntoAPaintBox) {
     source.load(picture(6, 6, [](int x, int y) { return rgb(x * 40, y * 40, 7); }));
     showAndPaint(app, form);
 
-    box.canvas().copyRect({1, 2, 5, 6}, source, {2, 1, 6, 5});
+    box.canvas().copyRect({1, 2, 5, 6}, source.bitmapCanvas(), {2, 1, 6, 5});
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(form.pixel(10 + 1 + x, 20 + 2 + y), rgb((x + 2) * 40, (y + 1) * 40, 7));

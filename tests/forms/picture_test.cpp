@@ -123,7 +123,8 @@ TEST_F(PictureTest, DrawingIntoAnEmptyPictureGivesItABitmapThatKeepsTheDrawing) 
     showAndPaint(app, form);
 
     for (int k = 0; k < 3; ++k)
-        counter.canvas().copyRect({k * 15, 0, k * 15 + 15, 25}, glyph, {0, 0, 15, 25});
+        counter.canvas().copyRect({k * 15, 0, k * 15 + 15, 25}, glyph.bitmapCanvas(),
+                                  {0, 0, 15, 25});
     app.processPendingEvents();
     EXPECT_EQ(counter.pictureWidth(), 45);
     EXPECT_EQ(counter.pictureHeight(), 25);

@@ -15,8 +15,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "drawing/text.h"
 #include "program.h"
-#include "text.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "forms/font.h"
 #include "forms/form.h"
+#include "forms/startuperror.h"
 
 struct SDL_Cursor;
 union SDL_Event;
@@ -18,6 +18,8 @@ namespace forms {
 
 class Timer;
 class Screen;
+class ScreenWindow;
+struct Size;
 class Typeface;
 class Typefaces;
 
@@ -27,11 +29,6 @@ struct ScreenOptions {
     // Device pixels per design pixel; 0: the desktop's factor, lowered until the windows fit.
     int scale = 0;
     bool compose = false;  // all forms on one surface, even where each could have a window
-};
-
-// The window system cannot be used: no display, no window. The message names the cause.
-class StartupError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 // The one application object: owns the video system, the forms created through it and
@@ -105,14 +102,13 @@ class Application {
     // The font renderer is started on the first call.
     const Typeface& font(const Font& f);
     Screen& screen() { return *screen_; }
-    const std::vector<Form*>& forms() const { return forms_; }
 
   private:
     struct CursorDeleter {
         void operator()(SDL_Cursor* c) const;
     };
-    // Watches the X display from before SDL opens it until after SDL has closed it: a lost
-    // display ends the program with one clear line.
+    // Watches the connection to the display from before SDL opens it until after SDL has
+    // closed it: a lost display ends the program with one clear line.
     struct DisplayWatch {
         explicit DisplayWatch(const std::string& title);
         ~DisplayWatch();
@@ -122,6 +118,10 @@ class Application {
     void dispatch(const SDL_Event& e);
     void fireTimers();
     Form* inputTarget(Form* f) const;
+    // The form whose place on the screen window is; null for none.
+    Form* formOf(const ScreenWindow* window) const;
+    ScreenWindow* activeWindow() const { return active_ ? active_->openedWindow() : nullptr; }
+    Size largestForm() const;
     int waitBudget(int maxWaitMs) const;
     bool innermostLoopDone() const;
 

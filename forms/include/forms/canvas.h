@@ -9,8 +9,6 @@ struct SDL_Surface;
 
 namespace forms {
 
-class Picture;
-
 struct Pen {
     Color color = black;
 };
@@ -39,8 +37,6 @@ class Canvas {
     void fillRect(const Rect& r);
     // Copies pixels; a source of another size is stretched (nearest pixel).
     void copyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect);
-    // Copies from a picture's bitmap; a picture without one copies nothing.
-    void copyRect(const Rect& dest, const Picture& source, const Rect& sourceRect);
 
     Color pixel(int x, int y) const;
     void setPixel(int x, int y, Color c);

@@ -3,7 +3,6 @@
 #include <concepts>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,9 +11,10 @@
 #include "forms/canvas.h"
 #include "forms/color.h"
 #include "forms/control.h"
+#include "forms/keys.h"
 #include "forms/pixels.h"
 #include "forms/rect.h"
-#include "forms/timer.h"
+#include "forms/surfaceptr.h"
 
 struct SDL_Surface;
 
@@ -23,28 +23,9 @@ namespace forms {
 class Application;
 class Panel;
 class ScreenWindow;
+class Timer;
 
 enum class ModalResult { none = 0, ok = 1, cancel = 2 };
-
-// Virtual key codes delivered to onKeyDown.
-namespace vk {
-constexpr int left = 37;
-constexpr int up = 38;
-constexpr int right = 39;
-constexpr int down = 40;
-}  // namespace vk
-
-enum class ControlKind { picture, label, memo, panel, paintBox };
-
-// One row of a window's layout table. parent names a panel created earlier.
-struct ControlSpec {
-    std::string_view name;
-    ControlKind kind;
-    Bounds bounds;
-    bool visible = true;
-    Cursor cursor = Cursor::arrow;
-    std::string_view parent = {};
-};
 
 struct FormOptions {
     std::string caption;
@@ -80,8 +61,6 @@ class Form {
         return control;
     }
     Timer& addTimer(std::string name, int intervalMs = 1000);
-    // Creates one control of a layout table row.
-    Control& create(const ControlSpec& row);
 
     Control* findComponent(std::string_view name) const;
     template <class T>
@@ -141,12 +120,14 @@ class Form {
     std::uint32_t windowId() const;
     // The form's place on the screen, made on first use.
     ScreenWindow& screenWindow();
+    // The same, null before it is made.
+    ScreenWindow* openedWindow() const { return screenWindow_.get(); }
     // Marks pixels already drawn on the surface for pushing to the screen.
     void markDirty(const Rect& r);
     // Repaints what was invalidated and pushes dirty rectangles; returns how many.
     int flush();
     const std::vector<Control*>& topLevel() const { return topLevel_; }
-    // Topmost visible control at a form point (descending into panels).
+    // Topmost visible control at a form point, through every panel it lies on.
     Control* controlAt(int x, int y) const;
     const Rect* paintLimit() const { return &paintLimit_; }
     void activate();
@@ -155,9 +136,8 @@ class Form {
     void mouseWheel(int x, int y, int steps);
 
   private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const;
-    };
+    // What the screen sees of the form.
+    class View;
     void adopt(std::unique_ptr<Control> control, Panel* parent);
     void bindSurface();
     void repaint(const Rect& region);
@@ -168,14 +148,14 @@ class Form {
     int width_;
     int height_;
     Color color_;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface_;  // what the form draws, design size
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> icon_;
+    SurfacePtr surface_;  // what the form draws, design size
+    SurfacePtr icon_;
+    std::unique_ptr<View> view_;  // outlives the place on the screen, which sees through it
     std::unique_ptr<ScreenWindow> screenWindow_;
     Canvas canvas_;
     bool painting_ = false;
     bool visible_ = false;
     bool modal_ = false;
-    bool shownBefore_ = false;
     ModalResult modalResult_ = ModalResult::none;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Control*> topLevel_;
@@ -183,7 +163,6 @@ class Form {
     std::vector<Rect> dirty_;
     Rect paintLimit_;
     Control* pressed_ = nullptr;
-    Control* hovered_ = nullptr;
 };
 
 }  // namespace forms

@@ -6,6 +6,7 @@
 #include "forms/canvas.h"
 #include "forms/control.h"
 #include "forms/pixels.h"
+#include "forms/surfaceptr.h"
 
 namespace forms {
 
@@ -43,16 +44,16 @@ class Picture : public Control {
     // Drawing into a picture without a bitmap first gives it one of the control's size
     // (white), which keeps what is drawn.
     Canvas& canvas();
+    // The bitmap to copy from (CopyRect), without making one or copying embedded pixels; a
+    // picture without a bitmap copies nothing.
+    const Canvas& bitmapCanvas() const { return canvas_; }
 
     void paint(Canvas& canvas) override;
 
   private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const;
-    };
     void setBitmap(SDL_Surface* s, bool embedded = false);
 
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> bitmap_;
+    SurfacePtr bitmap_;
     Canvas canvas_;
     // The bitmap shows embedded pixels it does not own: read-only until copied.
     bool embedded_ = false;

@@ -18,7 +18,6 @@ class Random {
   public:
     Random();
     void seedFromClock();
-    void seed(std::uint64_t value) { engine_.seed(value); }
     // 53 random bits over 2^53: never reaches 1.
     double real();
 

@@ -27,7 +27,6 @@ class Timer : public Component {
     std::function<std::uint32_t(std::uint32_t now)> idleUntil;
 
     int interval() const { return interval_; }
-    void setInterval(int ms);
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,14 +12,30 @@ struct TextLibrary;
 }  // namespace forms
 
 // What differs from one platform to the next, behind one interface; one folder per platform
-// implements it (linux/, windows/, web/), and the build takes exactly one.
+// implements it (linux/, windows/, web/, with native/ shared by the two desktops and linked/
+// where the font renderer is linked in), and the build takes exactly one.
 namespace forms::desktop {
+
+// --- Start and end of the program: the video system, a failed start, the last word ---
 
 // Opens SDL's video system as this platform needs it; throws StartupError naming the cause.
 void openVideo();
 
-// Tells the player why the game cannot start, where a player sees it: one line.
+// Tells the player why the program cannot start, where a player sees it: one line.
 void reportStartupError(const std::string& title, const std::string& message);
+
+// The program is done: returns status for main() to return, or, where returning from main()
+// would not end the program (a browser's page), ends it here with that status.
+int finish(int status);
+
+// From before SDL opens the display until after it has closed it, a lost display ends the
+// program with one line naming title (read when it happens); no-ops where nothing can be lost.
+void watchDisplay(const std::string& title);
+void unwatchDisplay();
+// From now on, errors of windows that are going away are ignored.
+void quietDisplay();
+
+// --- The screen: how windows reach it, and how large a pixel is ---
 
 // The desktop's integer scale for windows (1, 2, 3, ...) as it states it where window is (null:
 // the default display); 1 when the desktop says nothing.
@@ -33,12 +48,7 @@ bool composesWindows();
 // Where the composed screen in window puts its pixels.
 std::unique_ptr<ScreenOutput> screenOutput(SDL_Window* window);
 
-// The program is done: returns status for main() to return, or, where returning from main()
-// would not end the program (a browser's page), ends it here with that status.
-int finish(int status);
-
-// Opens a web page or a mail address with what the player uses for it; nothing is reported.
-void openUrl(const std::string& url);
+// --- Native windows: a modal dialog's owner, and the keyboard ---
 
 // Makes window owner's modal dialog: while it is shown it stays above owner, which takes no
 // input. releaseOwner, before the dialog hides, gives the owner its input back.
@@ -48,18 +58,20 @@ void releaseOwner(SDL_Window* window);
 // Hands window the keyboard, also where no window manager would.
 void focusWindow(SDL_Window* window);
 
+// --- Waiting: the event loop's one blocking call ---
+
 // Waits at most timeoutMs (-1: no limit) for an event; false when none came.
 bool waitEvent(SDL_Event& event, int timeoutMs);
+
+// --- The shell: addresses the player's own programs open ---
+
+// Opens a web page or a mail address with what the player uses for it; nothing is reported.
+void openUrl(const std::string& url);
+
+// --- The font renderer ---
 
 // The font renderer's functions; where it is a library of its own it is loaded now. Throws
 // StartupError naming what is missing.
 TextLibrary loadTextLibrary();
-
-// From before SDL opens the display until after it has closed it, a lost display ends the
-// program with one line naming title (read when it happens); no-ops where nothing can be lost.
-void watchDisplay(const std::string& title);
-void unwatchDisplay();
-// From now on, errors of windows that are going away are ignored.
-void quietDisplay();
 
 }  // namespace forms::desktop

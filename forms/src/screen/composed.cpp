@@ -10,19 +10,15 @@
 #include <SDL.h>
 
 #include "desktop/desktop.h"
-#include "forms/application.h"
-#include "forms/form.h"
-#include "output.h"
-#include "present.h"
-#include "screen.h"
+#include "desktop/output.h"
+#include "forms/startuperror.h"
+#include "screen/scaling.h"
+#include "screen/screen.h"
+#include "surfaces/surfaces.h"
 
 namespace forms {
 
 namespace {
-
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
 
 // Where no form is.
 constexpr Color background = black;
@@ -31,13 +27,13 @@ class ComposedScreen;
 
 class Place : public ScreenWindow {
   public:
-    Place(ComposedScreen& screen, Form& form) : screen_(screen), form_(form) {}
+    Place(ComposedScreen& screen, FormView& view) : screen_(screen), view_(view) {}
     ~Place() override;
 
     void show() override;
     void hide() override;
     void resize() override;
-    // The page names the game; a form has no title bar of its own here.
+    // The page names the program; a form has no title bar of its own here.
     void setTitle(const std::string&) override {}
     void setIcon(SDL_Surface*) override {}
     // The form shown last is on top already.
@@ -47,38 +43,38 @@ class Place : public ScreenWindow {
     std::uint32_t devicePixel(int x, int y) const override;
     std::uint32_t id() const override;
 
-    Form& form() const { return form_; }
+    FormView& view() const { return view_; }
     // The form's place in design pixels of the screen, as it was last centred: a form that
     // has just changed its size still names the place it had.
     const Rect& area() const { return area_; }
     void centreOn(int width, int height) {
-        const int w = form_.clientWidth();
-        const int h = form_.clientHeight();
+        const int w = view_.width();
+        const int h = view_.height();
         area_ = Rect{0, 0, w, h}.moved((width - w) / 2, (height - h) / 2);
     }
 
   private:
     ComposedScreen& screen_;
-    Form& form_;
+    FormView& view_;
     Rect area_;
 };
 
 class ComposedScreen : public Screen {
   public:
-    explicit ComposedScreen(int scale) : scale_(scale) {}
+    ComposedScreen(int scale, LargestForm largest) : scale_(scale), largest_(std::move(largest)) {}
 
-    std::unique_ptr<ScreenWindow> open(Form& form) override {
-        return std::make_unique<Place>(*this, form);
+    std::unique_ptr<ScreenWindow> open(FormView& view) override {
+        return std::make_unique<Place>(*this, view);
     }
-    Form* formOf(std::uint32_t) const override { return nullptr; }
+    ScreenWindow* windowOf(std::uint32_t) const override { return nullptr; }
     // There is one window for all forms: keys go to the active one.
-    Form* keyTarget(std::uint32_t, Form* active) const override { return active; }
+    ScreenWindow* keyTarget(std::uint32_t, ScreenWindow* active) const override { return active; }
     PointerTarget pointer(std::uint32_t, int x, int y) const override {
         const int dx = x / scale_;
         const int dy = y / scale_;
         for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
             const Rect a = (*it)->area();
-            if (a.contains(dx, dy)) return {&(*it)->form(), dx - a.left, dy - a.top};
+            if (a.contains(dx, dy)) return {*it, dx - a.left, dy - a.top};
         }
         return {};
     }
@@ -88,7 +84,7 @@ class ComposedScreen : public Screen {
     void raise(Place& p) {
         std::erase(stack_, &p);
         stack_.push_back(&p);
-        fit(p.form().app());
+        fit();
         p.centreOn(width_, height_);
         SDL_ShowWindow(window_.get());
     }
@@ -98,7 +94,7 @@ class ComposedScreen : public Screen {
     // Keeps the form's place in the stack; what it covered before shows again.
     void resize(Place& p) {
         const Rect before = p.area();
-        fit(p.form().app());
+        fit();
         p.centreOn(width_, height_);
         if (std::find(stack_.begin(), stack_.end(), &p) == stack_.end()) return;
         const Rect after = p.area();
@@ -125,26 +121,24 @@ class ComposedScreen : public Screen {
     std::uint32_t id() const { return window_ ? SDL_GetWindowID(window_.get()) : 0; }
 
   private:
-    // The screen is as large as the largest form of the application (all exist before the
-    // first shows, so it has its final size from the start); every shown form is centred anew.
-    void fit(const Application& app);
+    // The screen is as large as the largest form there is (all exist before the first shows,
+    // so it has its final size from the start); every shown form is centred anew.
+    void fit();
 
     int scale_;
+    LargestForm largest_;
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    WindowPtr window_;
     std::unique_ptr<ScreenOutput> output_;
     std::vector<Place*> stack_;  // shown forms, bottom to top
     std::vector<SDL_Rect> pushed_;
 };
 
-void ComposedScreen::fit(const Application& app) {
-    int width = width_;
-    int height = height_;
-    for (const Form* f : app.forms()) {
-        width = std::max(width, f->clientWidth());
-        height = std::max(height, f->clientHeight());
-    }
+void ComposedScreen::fit() {
+    const Size largest = largest_();
+    const int width = std::max(width_, largest.width);
+    const int height = std::max(height_, largest.height);
     if (window_ && width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
@@ -179,7 +173,7 @@ void ComposedScreen::compose(std::span<const Rect> regions, int dx, int dy) {
             const Rect& a = p->area();
             const Rect part = area.intersected(a);
             if (part.empty()) continue;
-            putScaled(p->form().surface(), part.moved(-a.left, -a.top), surface, scale_,
+            putScaled(p->view().pixels(), part.moved(-a.left, -a.top), surface, scale_,
                       part.left * scale_, part.top * scale_);
         }
         pushed_.push_back(device);
@@ -210,8 +204,7 @@ void Place::present(std::span<const Rect> dirty) {
 
 std::uint32_t Place::devicePixel(int x, int y) const {
     const int s = screen_.scale();
-    if (x < 0 || y < 0 || x >= form_.clientWidth() * s || y >= form_.clientHeight() * s)
-        return black;
+    if (x < 0 || y < 0 || x >= view_.width() * s || y >= view_.height() * s) return black;
     return screen_.devicePixel(area_.left * s + x, area_.top * s + y);
 }
 
@@ -221,8 +214,8 @@ std::uint32_t Place::id() const {
 
 }  // namespace
 
-std::unique_ptr<Screen> composedScreen(int scale) {
-    return std::make_unique<ComposedScreen>(std::max(scale, 1));
+std::unique_ptr<Screen> composedScreen(int scale, LargestForm largest) {
+    return std::make_unique<ComposedScreen>(std::max(scale, 1), std::move(largest));
 }
 
 }  // namespace forms

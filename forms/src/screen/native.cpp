@@ -8,24 +8,20 @@
 #include <SDL.h>
 
 #include "desktop/desktop.h"
-#include "forms/application.h"
-#include "forms/form.h"
-#include "present.h"
-#include "screen.h"
+#include "forms/startuperror.h"
+#include "screen/scaling.h"
+#include "screen/screen.h"
+#include "surfaces/surfaces.h"
 
 namespace forms {
 
 namespace {
 
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-
 class NativeScreen;
 
 class NativeWindow : public ScreenWindow {
   public:
-    NativeWindow(NativeScreen& screen, Form& form, int scale);
+    NativeWindow(NativeScreen& screen, FormView& view, int scale);
     ~NativeWindow() override;
 
     void show() override {
@@ -43,8 +39,7 @@ class NativeWindow : public ScreenWindow {
         resize();
     }
     void resize() override {
-        SDL_SetWindowSize(window_.get(), form_.clientWidth() * scale_,
-                          form_.clientHeight() * scale_);
+        SDL_SetWindowSize(window_.get(), view_.width() * scale_, view_.height() * scale_);
         centre();
     }
     void setTitle(const std::string& title) override {
@@ -62,7 +57,7 @@ class NativeWindow : public ScreenWindow {
         return surfacePixel(windowSurface(window_.get()), x, y);
     }
     std::uint32_t id() const override { return SDL_GetWindowID(window_.get()); }
-    Form& form() const { return form_; }
+    FormView& view() const { return view_; }
     SDL_Window* window() const { return window_.get(); }
 
   private:
@@ -71,35 +66,38 @@ class NativeWindow : public ScreenWindow {
     }
 
     NativeScreen& screen_;
-    Form& form_;
+    FormView& view_;
     int scale_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    WindowPtr window_;
     std::vector<SDL_Rect> pushed_;
 };
 
 class NativeScreen : public Screen {
   public:
-    explicit NativeScreen(int scale) : scale_(std::max(scale, 1)), asked_(scale > 0) {}
+    NativeScreen(int scale, LargestForm largest)
+        : scale_(std::max(scale, 1)), asked_(scale > 0), largest_(std::move(largest)) {}
 
-    std::unique_ptr<ScreenWindow> open(Form& form) override {
-        auto window = std::make_unique<NativeWindow>(*this, form, scale_);
-        if (!settled_) settleScale(*window, form.app().forms());
+    std::unique_ptr<ScreenWindow> open(FormView& view) override {
+        auto window = std::make_unique<NativeWindow>(*this, view, scale_);
+        if (!settled_) settleScale(*window);
         return window;
     }
-    Form* formOf(std::uint32_t windowId) const override {
-        for (const NativeWindow* w : windows_) {
-            if (w->id() == windowId) return &w->form();
+    ScreenWindow* windowOf(std::uint32_t windowId) const override {
+        for (NativeWindow* w : windows_) {
+            if (w->id() == windowId) return w;
         }
         return nullptr;
     }
-    Form* keyTarget(std::uint32_t windowId, Form* active) const override {
-        return windowId == 0 ? active : formOf(windowId);
+    ScreenWindow* keyTarget(std::uint32_t windowId, ScreenWindow* active) const override {
+        return windowId == 0 ? active : windowOf(windowId);
     }
     PointerTarget pointer(std::uint32_t windowId, int x, int y) const override {
-        return {formOf(windowId), x / scale_, y / scale_};
+        return {windowOf(windowId), x / scale_, y / scale_};
     }
     void exposed(std::uint32_t windowId) override {
-        if (Form* f = formOf(windowId)) f->markDirty({0, 0, f->clientWidth(), f->clientHeight()});
+        for (NativeWindow* w : windows_) {
+            if (w->id() == windowId) w->view().repaintAll();
+        }
     }
     int scale() const override { return scale_; }
 
@@ -110,38 +108,36 @@ class NativeScreen : public Screen {
     // Once, with the first window made but not yet shown: the desktop's factor, read where that
     // window is, is lowered until the largest form there is fits the display, and then holds for
     // every form, so all windows keep one size of pixel.
-    void settleScale(NativeWindow& first, const std::vector<Form*>& forms) {
+    void settleScale(NativeWindow& first) {
         settled_ = true;
         if (asked_) return;
-        scale_ = fitted(std::max(desktop::scale(first.window()), 1), forms);
+        scale_ = fitted(std::max(desktop::scale(first.window()), 1), largest_());
         if (scale_ != 1) first.rescale(scale_);
     }
 
     // The largest factor up to scale at which every form fits the display; scale itself when
     // the display's size is unknown.
-    static int fitted(int scale, const std::vector<Form*>& forms) {
+    static int fitted(int scale, Size largest) {
         SDL_Rect bounds{};
         if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0)
             return scale;
-        for (const Form* f : forms) {
-            const int w = std::max(f->clientWidth(), 1);
-            const int h = std::max(f->clientHeight(), 1);
-            scale = std::max(1, std::min({scale, bounds.w / w, bounds.h / h}));
-        }
-        return scale;
+        const int w = std::max(largest.width, 1);
+        const int h = std::max(largest.height, 1);
+        return std::max(1, std::min({scale, bounds.w / w, bounds.h / h}));
     }
 
     int scale_;
     bool asked_;
     bool settled_ = false;
+    LargestForm largest_;
     std::vector<NativeWindow*> windows_;
 };
 
-NativeWindow::NativeWindow(NativeScreen& screen, Form& form, int scale)
-    : screen_(screen), form_(form), scale_(scale) {
+NativeWindow::NativeWindow(NativeScreen& screen, FormView& view, int scale)
+    : screen_(screen), view_(view), scale_(scale) {
     window_.reset(
-        SDL_CreateWindow(form.caption().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         form.clientWidth() * scale, form.clientHeight() * scale,
+        SDL_CreateWindow(view.title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         view.width() * scale, view.height() * scale,
                          // Where the system scales windows itself (native Wayland),
                          // SDL then fills the output's pixels, nearest neighbour;
                          // elsewhere the flag changes nothing.
@@ -159,7 +155,7 @@ void NativeWindow::present(std::span<const Rect> dirty) {
     SDL_Surface* surface = windowSurface(window_.get());
     pushed_.clear();
     for (const Rect& r : dirty) {
-        putScaled(form_.surface(), r, surface, scale_, r.left * scale_, r.top * scale_);
+        putScaled(view_.pixels(), r, surface, scale_, r.left * scale_, r.top * scale_);
         pushed_.push_back(
             {r.left * scale_, r.top * scale_, r.width() * scale_, r.height() * scale_});
     }
@@ -168,8 +164,8 @@ void NativeWindow::present(std::span<const Rect> dirty) {
 
 }  // namespace
 
-std::unique_ptr<Screen> nativeScreen(int scale) {
-    return std::make_unique<NativeScreen>(scale);
+std::unique_ptr<Screen> nativeScreen(int scale, LargestForm largest) {
+    return std::make_unique<NativeScreen>(scale, std::move(largest));
 }
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,7 +12,28 @@ struct SDL_Surface;
 
 namespace forms {
 
-class Form;
+// What a screen sees of a form: the pixels it draws at its design size, and a way to have all
+// of them pushed again.
+class FormView {
+  public:
+    virtual ~FormView() = default;
+
+    // Null before the form first shows.
+    virtual SDL_Surface* pixels() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual const std::string& title() const = 0;
+    // The screen lost what it showed of the form: all of it is to be pushed again.
+    virtual void repaintAll() = 0;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+
+// The size of the largest form there is, asked whenever a screen needs it.
+using LargestForm = std::function<Size()>;
 
 // One form's place on the screen. The form draws at its design size into a surface of its
 // own; the place shows that surface, scaled by the screen's integer factor.
@@ -22,14 +44,14 @@ class ScreenWindow {
     // Centred on the screen, above every other window.
     virtual void show() = 0;
     virtual void hide() = 0;
-    virtual void resize() = 0;  // after the form's client size changed
+    virtual void resize() = 0;  // after the form's size changed
     virtual void setTitle(const std::string& title) = 0;
     virtual void setIcon(SDL_Surface* icon) = 0;
     // The window stays above owner and the desktop treats it as owner's dialog.
     virtual void setModalFor(ScreenWindow& owner) = 0;
     // Sends the keyboard here, without activating the form again.
     virtual void focus() = 0;
-    // Puts these rectangles of the form's surface (form pixels) on the screen.
+    // Puts these rectangles of the form's pixels on the screen.
     virtual void present(std::span<const Rect> dirty) = 0;
     // What is on the screen now at a device pixel of the form's place (from its top-left), as
     // $00BBGGRR; black outside it.
@@ -40,7 +62,7 @@ class ScreenWindow {
 
 // Where an input event belongs, in form pixels.
 struct PointerTarget {
-    Form* form = nullptr;
+    ScreenWindow* window = nullptr;
     int x = 0;
     int y = 0;
 };
@@ -51,13 +73,14 @@ class Screen {
   public:
     virtual ~Screen() = default;
 
-    virtual std::unique_ptr<ScreenWindow> open(Form& form) = 0;
-    // The form whose window an SDL window id names; null for a window that is no form's
+    // The place of the form seen through view, which outlives it.
+    virtual std::unique_ptr<ScreenWindow> open(FormView& view) = 0;
+    // The place whose window an SDL window id names; null for a window that is no form's
     // alone (the composed screen's).
-    virtual Form* formOf(std::uint32_t windowId) const = 0;
-    // The form that keys sent to a window are for; active has the keyboard.
-    virtual Form* keyTarget(std::uint32_t windowId, Form* active) const = 0;
-    // The form under the pointer and the point in its pixels.
+    virtual ScreenWindow* windowOf(std::uint32_t windowId) const = 0;
+    // The place that keys sent to a window are for; active has the keyboard.
+    virtual ScreenWindow* keyTarget(std::uint32_t windowId, ScreenWindow* active) const = 0;
+    // The place under the pointer and the point in its form's pixels.
     virtual PointerTarget pointer(std::uint32_t windowId, int x, int y) const = 0;
     // The whole screen must be drawn again (the system lost what was shown).
     virtual void exposed(std::uint32_t windowId) = 0;
@@ -68,7 +91,7 @@ class Screen {
 // The screens this layer has; the platform picks one in its desktop seam.
 // A scale of 0 is the desktop's, read when the first window is made and lowered until the
 // largest form fits the display.
-std::unique_ptr<Screen> nativeScreen(int scale);
-std::unique_ptr<Screen> composedScreen(int scale);
+std::unique_ptr<Screen> nativeScreen(int scale, LargestForm largest);
+std::unique_ptr<Screen> composedScreen(int scale, LargestForm largest);
 
 }  // namespace forms

@@ -1,6 +1,6 @@
 // Where the font renderer is linked into the program (Windows, the browser).
+#include "desktop/textlibrary.h"
 #include "desktop/desktop.h"
-#include "textlibrary.h"
 
 namespace forms::desktop {
 

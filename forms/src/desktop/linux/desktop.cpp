@@ -10,8 +10,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-#include "forms/application.h"
-#include "scalefactor.h"
+#include "desktop/linux/scalefactor.h"
+#include "forms/startuperror.h"
 
 namespace forms::desktop {
 

@@ -1,4 +1,4 @@
-#include "scalefactor.h"
+#include "desktop/linux/scalefactor.h"
 
 #include <cctype>
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "desktop/desktop.h"
-#include "forms/application.h"
+#include "forms/startuperror.h"
 
 namespace forms::desktop {
 

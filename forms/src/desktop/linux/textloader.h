@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textlibrary.h"
+#include "desktop/textlibrary.h"
 
 namespace forms::desktop {
 

@@ -10,9 +10,9 @@
 #include <emscripten.h>
 
 #include "desktop/desktop.h"
-#include "forms/application.h"
-#include "screen/output.h"
-#include "screen/present.h"
+#include "desktop/output.h"
+#include "forms/startuperror.h"
+#include "surfaces/surfaces.h"
 
 namespace {
 

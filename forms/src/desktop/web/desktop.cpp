@@ -1,5 +1,5 @@
 // The browser: SDL has one canvas, on which every form is composed; waiting yields to the
-// page (Asyncify), so timers and input keep flowing while the game's own loops run.
+// page (Asyncify), so timers and input keep flowing while the program's own loops run.
 #include "desktop/desktop.h"
 
 #include <algorithm>
@@ -9,8 +9,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
-#include "forms/application.h"
-#include "forms/platform.h"
+#include "forms/startuperror.h"
 
 namespace {
 
@@ -141,12 +140,12 @@ int finish(int status) {
 }
 
 bool waitEvent(SDL_Event& event, int timeoutMs) {
-    const std::uint32_t start = tickCount();
+    const Uint32 start = SDL_GetTicks();
     for (;;) {
         if (SDL_PollEvent(&event) != 0) return true;
         int sleep = longestSleepMs;
         if (timeoutMs >= 0) {
-            const int left = timeoutMs - static_cast<int>(tickCount() - start);
+            const int left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
             if (left <= 0) return false;
             sleep = std::min(sleep, left);
         }

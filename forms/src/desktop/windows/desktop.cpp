@@ -8,7 +8,7 @@
 #include <SDL_syswm.h>
 #include <windows.h>
 
-#include "forms/application.h"
+#include "forms/startuperror.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 #include "forms/label.h"
 
+#include "drawing/text.h"
 #include "forms/application.h"
 #include "forms/canvas.h"
 #include "forms/form.h"
-#include "forms/panel.h"
-#include "text.h"
 
 namespace forms {
 

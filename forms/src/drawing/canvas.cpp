@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "forms/picture.h"
+#include "surfaces/surfaces.h"
 
 namespace forms {
 
@@ -14,22 +14,6 @@ namespace {
 
 Rect boundsOf(const SDL_Surface* s) {
     return s ? Rect{0, 0, s->w, s->h} : Rect{};
-}
-
-Uint32* row(SDL_Surface* s, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-}
-
-Uint32 mapped(const SDL_Surface* s, Color c) {
-    return SDL_MapRGB(s->format, redOf(c), greenOf(c), blueOf(c));
-}
-
-Color unmapped(const SDL_Surface* s, Uint32 pixel) {
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    SDL_GetRGB(pixel, s->format, &r, &g, &b);
-    return rgb(r, g, b);
 }
 
 // Every surface of this layer holds 32-bit pixels: the window surfaces of the drivers we
@@ -111,8 +95,8 @@ void Canvas::lineTo(int x, int y) {
 
 void Canvas::rectangle(const Rect& r) {
     if (r.empty()) return;
-    // The four edges as runs of pixels, each clipped once; the whole grid of the well is
-    // drawn this way on every full repaint.
+    // The four edges as runs of pixels, each clipped once: a grid of many outlines is drawn
+    // this way on every full repaint.
     if (usable(surface_)) {
         const Rect clip = surfaceClip();
         const Uint32 p = mapped(surface_, pen.color);
@@ -147,10 +131,6 @@ void Canvas::fillRect(const Rect& r) {
 
 void Canvas::copyRect(const Rect& dest, const Canvas& source, const Rect& sourceRect) {
     blit(source.surface_, sourceRect.moved(source.originX_, source.originY_), dest);
-}
-
-void Canvas::copyRect(const Rect& dest, const Picture& source, const Rect& sourceRect) {
-    blit(source.bitmap(), sourceRect, dest);
 }
 
 void Canvas::blit(SDL_Surface* source, const Rect& sourceRect, const Rect& dest,

@@ -7,22 +7,23 @@
 #include <SDL.h>
 
 #include "desktop/desktop.h"
+#include "drawing/text.h"
+#include "forms/keys.h"
 #include "forms/platform.h"
 #include "forms/timer.h"
 #include "forms/trace.h"
 #include "screen/screen.h"
-#include "text.h"
 
 namespace forms {
 
 namespace {
 
-// The virtual key codes of the desktop the windows were designed on.
+// SDL's key as the virtual key code onKeyDown takes; 0 for a key that has none.
 int virtualKey(const SDL_Keysym& key) {
     const SDL_Keycode sym = key.sym;
     if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
     if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return 112 + (sym - SDLK_F1);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return vk::f1 + (sym - SDLK_F1);
     const bool numLock = (key.mod & KMOD_NUM) != 0;
     struct Pad {
         SDL_Keycode sym;
@@ -30,20 +31,43 @@ int virtualKey(const SDL_Keysym& key) {
         int navigation;  // Num Lock off: the arrow and cursor block keys
     };
     static constexpr Pad keypad[] = {
-        {SDLK_KP_0, 96, 45},  {SDLK_KP_1, 97, 35},  {SDLK_KP_2, 98, 40},      {SDLK_KP_3, 99, 34},
-        {SDLK_KP_4, 100, 37}, {SDLK_KP_5, 101, 12}, {SDLK_KP_6, 102, 39},     {SDLK_KP_7, 103, 36},
-        {SDLK_KP_8, 104, 38}, {SDLK_KP_9, 105, 33}, {SDLK_KP_PERIOD, 110, 46}};
+        {SDLK_KP_0, vk::numpad0, vk::insert},    {SDLK_KP_1, vk::numpad0 + 1, vk::end},
+        {SDLK_KP_2, vk::numpad0 + 2, vk::down},  {SDLK_KP_3, vk::numpad0 + 3, vk::pageDown},
+        {SDLK_KP_4, vk::numpad0 + 4, vk::left},  {SDLK_KP_5, vk::numpad0 + 5, vk::clear},
+        {SDLK_KP_6, vk::numpad0 + 6, vk::right}, {SDLK_KP_7, vk::numpad0 + 7, vk::home},
+        {SDLK_KP_8, vk::numpad0 + 8, vk::up},    {SDLK_KP_9, vk::numpad0 + 9, vk::pageUp},
+        {SDLK_KP_PERIOD, vk::decimal, vk::del}};
     for (const auto& p : keypad) {
         if (p.sym == sym) return numLock ? p.digit : p.navigation;
     }
     static constexpr std::pair<SDL_Keycode, int> others[] = {
-        {SDLK_LEFT, 37},         {SDLK_UP, 38},        {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},
-        {SDLK_SPACE, 32},        {SDLK_RETURN, 13},    {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27},
-        {SDLK_BACKSPACE, 8},     {SDLK_TAB, 9},        {SDLK_INSERT, 45},   {SDLK_DELETE, 46},
-        {SDLK_HOME, 36},         {SDLK_END, 35},       {SDLK_PAGEUP, 33},   {SDLK_PAGEDOWN, 34},
-        {SDLK_LSHIFT, 16},       {SDLK_RSHIFT, 16},    {SDLK_LCTRL, 17},    {SDLK_RCTRL, 17},
-        {SDLK_LALT, 18},         {SDLK_RALT, 18},      {SDLK_KP_PLUS, 107}, {SDLK_KP_MINUS, 109},
-        {SDLK_KP_MULTIPLY, 106}, {SDLK_KP_DIVIDE, 111}};
+        // the arrows, then the keys of the main block, then the keypad's operators
+        {SDLK_LEFT, vk::left},
+        {SDLK_UP, vk::up},
+        {SDLK_RIGHT, vk::right},
+        {SDLK_DOWN, vk::down},
+        {SDLK_SPACE, vk::space},
+        {SDLK_RETURN, vk::enter},
+        {SDLK_KP_ENTER, vk::enter},
+        {SDLK_ESCAPE, vk::escape},
+        {SDLK_BACKSPACE, vk::back},
+        {SDLK_TAB, vk::tab},
+        {SDLK_INSERT, vk::insert},
+        {SDLK_DELETE, vk::del},
+        {SDLK_HOME, vk::home},
+        {SDLK_END, vk::end},
+        {SDLK_PAGEUP, vk::pageUp},
+        {SDLK_PAGEDOWN, vk::pageDown},
+        {SDLK_LSHIFT, vk::shift},
+        {SDLK_RSHIFT, vk::shift},
+        {SDLK_LCTRL, vk::control},
+        {SDLK_RCTRL, vk::control},
+        {SDLK_LALT, vk::alt},
+        {SDLK_RALT, vk::alt},
+        {SDLK_KP_PLUS, vk::add},
+        {SDLK_KP_MINUS, vk::subtract},
+        {SDLK_KP_MULTIPLY, vk::multiply},
+        {SDLK_KP_DIVIDE, vk::divide}};
     for (const auto& [s, code] : others) {
         if (s == sym) return code;
     }
@@ -94,10 +118,11 @@ Application::Application(ScreenOptions options) {
     desktop::openVideo();
     // A factor asked for is kept; the desktop's is lowered where the windows would not fit.
     const bool asked = options.scale > 0;
+    LargestForm largest = [this] { return largestForm(); };
     if (options.compose || desktop::composesWindows()) {
-        screen_ = composedScreen(asked ? options.scale : desktop::scale(nullptr));
+        screen_ = composedScreen(asked ? options.scale : desktop::scale(nullptr), largest);
     } else {
-        screen_ = nativeScreen(options.scale);
+        screen_ = nativeScreen(options.scale, largest);
     }
     SDL_StartTextInput();
 }
@@ -193,7 +218,7 @@ void Application::processPendingEvents() {
 
 void Application::fireTimers() {
     // A handler may create or destroy timers, so the list is read afresh after each one;
-    // no copy, so the game's 20 ms tick allocates nothing.
+    // no copy, so even a timer ticking every few milliseconds allocates nothing.
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         if (innermostLoopDone()) return;
         if (timers_[i]->fireIfDue(tickCount())) flush();
@@ -212,6 +237,23 @@ void Application::sleep(std::uint32_t ms) {
 
 int Application::scale() const {
     return screen_->scale();
+}
+
+Size Application::largestForm() const {
+    Size largest;
+    for (const Form* f : forms_) {
+        largest.width = std::max(largest.width, f->clientWidth());
+        largest.height = std::max(largest.height, f->clientHeight());
+    }
+    return largest;
+}
+
+Form* Application::formOf(const ScreenWindow* window) const {
+    if (!window) return nullptr;
+    for (Form* f : forms_) {
+        if (f->openedWindow() == window) return f;
+    }
+    return nullptr;
 }
 
 Form* Application::inputTarget(Form* f) const {
@@ -234,8 +276,8 @@ void Application::leaveModal(Form& f) {
     Form* previous = returnTo_[static_cast<std::size_t>(index)];
     modalStack_.erase(at);
     returnTo_.erase(returnTo_.begin() + index);
-    // Hand the focus back without activating again; without a window manager the X focus
-    // would otherwise stay nowhere and no key would arrive.
+    // Hand the focus back without activating again; without a window manager the keyboard
+    // focus would otherwise stay nowhere and no key would arrive.
     active_ = previous;
     if (previous && previous->visible()) previous->screenWindow().focus();
 }
@@ -267,12 +309,12 @@ void Application::dispatch(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 return screen_->exposed(e.window.windowID);
             if (e.window.event != SDL_WINDOWEVENT_CLOSE) return;
-            Form* f = screen_->formOf(e.window.windowID);
+            Form* f = formOf(screen_->windowOf(e.window.windowID));
             if (f && (modalStack_.empty() || f == modalStack_.back())) f->close();
             return;
         }
         case SDL_KEYDOWN: {
-            Form* f = inputTarget(screen_->keyTarget(e.key.windowID, active_));
+            Form* f = inputTarget(formOf(screen_->keyTarget(e.key.windowID, activeWindow())));
             if (!f) return;
             // Alt+F4 closes even where no window manager does it.
             if (e.key.keysym.sym == SDLK_F4 && (e.key.keysym.mod & KMOD_ALT)) return f->close();
@@ -281,7 +323,7 @@ void Application::dispatch(const SDL_Event& e) {
             return;
         }
         case SDL_TEXTINPUT: {
-            Form* f = inputTarget(screen_->keyTarget(e.text.windowID, active_));
+            Form* f = inputTarget(formOf(screen_->keyTarget(e.text.windowID, activeWindow())));
             if (!f) return;
             for (char c : typedCharacters(e.text.text)) {
                 if (f->onKeyPress) f->onKeyPress(c);
@@ -292,14 +334,14 @@ void Application::dispatch(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) return;
             const PointerTarget at = screen_->pointer(e.button.windowID, e.button.x, e.button.y);
-            if (Form* f = inputTarget(at.form)) {
+            if (Form* f = inputTarget(formOf(at.window))) {
                 f->mouseButton(e.type == SDL_MOUSEBUTTONDOWN, at.x, at.y);
             }
             return;
         }
         case SDL_MOUSEMOTION: {
             const PointerTarget at = screen_->pointer(e.motion.windowID, e.motion.x, e.motion.y);
-            Form* f = inputTarget(at.form);
+            Form* f = inputTarget(formOf(at.window));
             if (!f) return setCursor(Cursor::arrow);
             f->mouseMotion(at.x, at.y);
             return;
@@ -307,7 +349,7 @@ void Application::dispatch(const SDL_Event& e) {
         case SDL_MOUSEWHEEL: {
             const PointerTarget at =
                 screen_->pointer(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY);
-            Form* f = inputTarget(at.form);
+            Form* f = inputTarget(formOf(at.window));
             if (!f) return;
             const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             f->mouseWheel(at.x, at.y, steps);

@@ -1,7 +1,7 @@
-#include "text.h"
+#include "drawing/text.h"
 
 #include "desktop/desktop.h"
-#include "forms/application.h"
+#include "forms/startuperror.h"
 
 namespace forms {
 

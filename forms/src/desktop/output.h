@@ -1,16 +1,14 @@
 #pragma once
 
-#include <memory>
 #include <span>
 
 struct SDL_Rect;
 struct SDL_Surface;
-struct SDL_Window;
 
 namespace forms {
 
-// Where the composed screen's pixels reach the display: a surface as large as the window, in
-// device pixels, and a way to show parts of it.
+// Where a composed screen's pixels reach the display: a surface as large as the window, in
+// device pixels, and a way to show parts of it. Each platform has its own.
 class ScreenOutput {
   public:
     virtual ~ScreenOutput() = default;
@@ -21,8 +19,5 @@ class ScreenOutput {
     // Shows these rectangles of the surface.
     virtual void push(std::span<const SDL_Rect> rects) = 0;
 };
-
-// SDL's own surface of the window, shown by SDL.
-std::unique_ptr<ScreenOutput> windowSurfaceOutput(SDL_Window* window);
 
 }  // namespace forms

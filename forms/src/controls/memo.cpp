@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "drawing/text.h"
 #include "forms/application.h"
 #include "forms/canvas.h"
 #include "forms/form.h"
-#include "forms/panel.h"
-#include "text.h"
 
 namespace forms {
 

@@ -1,18 +1,13 @@
 #include "forms/form.h"
 
-#include <stdexcept>
-
 #include <SDL.h>
 
 #include "forms/application.h"
-#include "forms/label.h"
-#include "forms/memo.h"
-#include "forms/paintbox.h"
 #include "forms/panel.h"
-#include "forms/picture.h"
+#include "forms/timer.h"
 #include "forms/trace.h"
-#include "screen/present.h"
 #include "screen/screen.h"
+#include "surfaces/surfaces.h"
 
 namespace forms {
 
@@ -37,9 +32,19 @@ void addRect(std::vector<Rect>& rects, const Rect& r) {
 
 }  // namespace
 
-void Form::SurfaceDeleter::operator()(SDL_Surface* s) const {
-    SDL_FreeSurface(s);
-}
+class Form::View final : public FormView {
+  public:
+    explicit View(Form& form) : form_(form) {}
+
+    SDL_Surface* pixels() const override { return form_.surface(); }
+    int width() const override { return form_.clientWidth(); }
+    int height() const override { return form_.clientHeight(); }
+    const std::string& title() const override { return form_.caption(); }
+    void repaintAll() override { form_.markDirty({0, 0, width(), height()}); }
+
+  private:
+    Form& form_;
+};
 
 Form::Form(Application& app, const FormOptions& options)
     : app_(app),
@@ -47,6 +52,7 @@ Form::Form(Application& app, const FormOptions& options)
       width_(options.clientWidth),
       height_(options.clientHeight),
       color_(options.color),
+      view_(std::make_unique<View>(*this)),
       paintLimit_{0, 0, width_, height_} {
     // The surface is made when the form first shows: most dialogs never do, and a browser
     // clears every block it hands out.
@@ -70,7 +76,7 @@ std::uint32_t Form::windowId() const {
 
 ScreenWindow& Form::screenWindow() {
     if (screenWindow_) return *screenWindow_;
-    screenWindow_ = app_.screen().open(*this);
+    screenWindow_ = app_.screen().open(*view_);
     if (icon_) screenWindow_->setIcon(icon_.get());
     return *screenWindow_;
 }
@@ -93,36 +99,6 @@ Timer& Form::addTimer(std::string name, int intervalMs) {
     return timer;
 }
 
-Control& Form::create(const ControlSpec& row) {
-    Panel* parent = nullptr;
-    if (!row.parent.empty()) {
-        parent = find<Panel>(row.parent);
-        if (!parent) throw std::invalid_argument("no panel named " + std::string(row.parent));
-    }
-    std::string name(row.name);
-    Control* c = nullptr;
-    switch (row.kind) {
-        case ControlKind::picture:
-            c = &add<Picture>(std::move(name), row.bounds, parent);
-            break;
-        case ControlKind::label:
-            c = &add<Label>(std::move(name), row.bounds, parent);
-            break;
-        case ControlKind::memo:
-            c = &add<Memo>(std::move(name), row.bounds, parent);
-            break;
-        case ControlKind::panel:
-            c = &add<Panel>(std::move(name), row.bounds, parent);
-            break;
-        case ControlKind::paintBox:
-            c = &add<PaintBox>(std::move(name), row.bounds, parent);
-            break;
-    }
-    c->setVisible(row.visible);
-    c->setCursor(row.cursor);
-    return *c;
-}
-
 Control* Form::findComponent(std::string_view name) const {
     return find<Control>(name);
 }
@@ -135,9 +111,8 @@ void Form::setCaption(std::string text) {
 bool Form::setIcon(const Pixels& pixels) {
     if (!pixels.whole()) return false;
     // Kept until the window is made: a copy, since the pixels need not outlive the call.
-    const std::unique_ptr<SDL_Surface, SurfaceDeleter> over(surfaceOver(pixels));
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> icon(over ? SDL_DuplicateSurface(over.get())
-                                                           : nullptr);
+    const SurfacePtr over(surfaceOver(pixels));
+    SurfacePtr icon(over ? SDL_DuplicateSurface(over.get()) : nullptr);
     if (!icon) return false;
     icon_ = std::move(icon);
     if (screenWindow_) screenWindow_->setIcon(icon_.get());
@@ -279,19 +254,26 @@ void Form::paintControl(Control& c, const Rect& region, int dx, int dy) {
     }
 }
 
-Control* Form::controlAt(int x, int y) const {
-    for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it) {
+namespace {
+
+// The topmost visible control among these (later ones lie on top) at a form point; a panel
+// answers for its own area where none of its controls lies.
+Control* topmostAt(const std::vector<Control*>& controls, int x, int y) {
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
         Control* c = *it;
         if (!c->visible() || !c->formRect().contains(x, y)) continue;
         if (auto* panel = dynamic_cast<Panel*>(c)) {
-            const auto& kids = panel->children();
-            for (auto k = kids.rbegin(); k != kids.rend(); ++k) {
-                if ((*k)->visible() && (*k)->formRect().contains(x, y)) return *k;
-            }
+            if (Control* inner = topmostAt(panel->children(), x, y)) return inner;
         }
         return c;
     }
     return nullptr;
+}
+
+}  // namespace
+
+Control* Form::controlAt(int x, int y) const {
+    return topmostAt(topLevel_, x, y);
 }
 
 void Form::mouseButton(bool down, int x, int y) {

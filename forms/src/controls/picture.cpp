@@ -5,19 +5,9 @@
 #include <new>
 
 #include "forms/form.h"
-#include "screen/present.h"
+#include "surfaces/surfaces.h"
 
 namespace forms {
-
-namespace {
-
-constexpr Uint32 bitmapFormat = SDL_PIXELFORMAT_RGB888;
-
-}  // namespace
-
-void Picture::SurfaceDeleter::operator()(SDL_Surface* s) const {
-    SDL_FreeSurface(s);
-}
 
 Picture::Picture(Form& form, Panel* parent, std::string name, Bounds bounds)
     : Control(form, parent, std::move(name), bounds) {
@@ -28,7 +18,7 @@ Picture::~Picture() = default;
 
 bool Picture::load(const Pixels& pixels) {
     if (!pixels.whole()) return false;
-    const std::unique_ptr<SDL_Surface, SurfaceDeleter> over(surfaceOver(pixels));
+    const SurfacePtr over(surfaceOver(pixels));
     SDL_Surface* copy = over ? SDL_DuplicateSurface(over.get()) : nullptr;
     if (!copy) return false;
     setBitmap(copy);
@@ -48,7 +38,7 @@ void Picture::assign(const Picture& other) {
     if (from && other.embedded_) {
         // Both show the same embedded pixels.
         setBitmap(SDL_CreateRGBSurfaceWithFormatFrom(from->pixels, from->w, from->h, 32,
-                                                     from->pitch, bitmapFormat),
+                                                     from->pitch, formFormat),
                   true);
         return;
     }
@@ -95,7 +85,7 @@ void Picture::setTransparent(bool on) {
 
 Canvas& Picture::canvas() {
     if (!bitmap_ && width() > 0 && height() > 0) {
-        SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, bitmapFormat);
+        SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 32, formFormat);
         if (blank) SDL_FillRect(blank, nullptr, SDL_MapRGB(blank->format, 255, 255, 255));
         setBitmap(blank);
     }

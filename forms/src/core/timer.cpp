@@ -14,12 +14,6 @@ Timer::~Timer() {
     app_.unregisterTimer(*this);
 }
 
-void Timer::setInterval(int ms) {
-    if (ms == interval_) return;
-    interval_ = ms;
-    if (enabled_) restart();
-}
-
 void Timer::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;

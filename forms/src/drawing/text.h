@@ -10,10 +10,10 @@
 
 #include <SDL.h>
 
+#include "desktop/textlibrary.h"
 #include "forms/color.h"
 #include "forms/font.h"
-#include "screen/present.h"
-#include "textlibrary.h"
+#include "surfaces/surfaces.h"
 
 namespace forms {
 
