@@ -307,8 +307,15 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, HiddenProgram,
                          ::testing::Values(GameState::stopped, GameState::running,
                                            GameState::paused),
                          [](const auto& info) {
-                             const char* names[] = {"Stopped", "Running", "Paused"};
-                             return std::string(names[static_cast<int>(info.param)]);
+                             switch (info.param) {
+                                 case GameState::stopped:
+                                     return std::string("Stopped");
+                                 case GameState::running:
+                                     return std::string("Running");
+                                 case GameState::paused:
+                                     break;
+                             }
+                             return std::string("Paused");
                          });
 
 // A desktop window that is minimised or covered keeps its game going, as it always did.
