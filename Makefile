@@ -71,10 +71,10 @@ web: deps
 bench-web: web
 	bench/web
 
-# The site on this machine only; any static web server can serve build/web.
+# The site on this machine only, as a static host serves it (types, pre-compressed files);
+# any static web server can serve build/web.
 serve: web
-	@echo "Morbela in a browser: http://127.0.0.1:$(PORT)/ (Ctrl+C stops the server)"
-	cd build/web && python3 -m http.server $(PORT) --bind 127.0.0.1
+	web/serve --port $(PORT) build/web
 
 clean:
 	rm -rf build

@@ -71,6 +71,14 @@ inline constexpr std::array icons{
 };
 inline constexpr std::string_view windowIcon = "icon64";
 
+// The web page's icons, for a phone's home screen: two for any use, and a maskable one whose
+// picture keeps inside the circle a launcher may cut it to. Only the page carries them.
+inline constexpr std::array pageIcons{
+    Picture{"page192", 192, 192},
+    Picture{"page512", 512, 512},
+    Picture{"page512maskable", 512, 512},
+};
+
 // The size of the named picture, or nullptr when there is no such picture.
 constexpr const Picture* find(std::string_view name) {
     for (const auto& picture : pictures) {

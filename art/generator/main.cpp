@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/art.h"
@@ -108,6 +109,11 @@ int main(int argc, char** argv) {
             if (image.width() != picture.width || image.height() != picture.height) {
                 throw std::logic_error(std::string(picture.name) + " came out at the wrong size");
             }
+            image.save((out / (std::string(picture.name) + ".png")).string());
+        }
+        for (const auto& picture : art::pageIcons) {
+            const bool maskable = std::string_view(picture.name).ends_with("maskable");
+            const Image image = pageIcon(picture.width, maskable);
             image.save((out / (std::string(picture.name) + ".png")).string());
         }
         TTF_Quit();

@@ -39,6 +39,8 @@ Image skullStone(const StoneColours& colours);
 Image smallSkullStone(const StoneColours& colours);
 // The program's icon at size x size pixels.
 Image icon(int size);
+// The web page's icon at size x size pixels; a maskable one keeps to the launcher's safe circle.
+Image pageIcon(int size, bool maskable);
 
 Image digit(char digit, const Type& type, Random& random);
 enum class Symbol { none, triangle, bars, question, letterI, cross };

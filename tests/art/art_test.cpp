@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "art/art.h"
@@ -309,6 +312,49 @@ TEST_P(Icon, IsTheRedSkullStoneAtItsSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, Icon, testing::ValuesIn(art::icons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The page's icons: the game's own red skull stone, blown up by a whole factor, centred on the
+// page's black; a maskable one keeps the stone inside the circle of 80 % a launcher may cut to.
+class PageIcon : public testing::TestWithParam<art::Picture> {
+  protected:
+    Decoded icon = committedIcon(GetParam().name);
+    bool maskable = std::string_view(GetParam().name).ends_with("maskable");
+};
+
+TEST_P(PageIcon, IsTheGameStoneByWholePixelsCentredOnBlack) {
+    ASSERT_EQ(icon.width, GetParam().width);
+    ASSERT_EQ(icon.height, GetParam().height);
+    int left = icon.width, top = icon.height, right = -1, bottom = -1;
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            if (icon.at(x, y) == black) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    const Decoded stone = decodeEmbedded("i6");
+    const int side = right - left + 1;
+    ASSERT_EQ(side, bottom - top + 1);
+    ASSERT_EQ(side % stone.width, 0) << "the stone is not blown up by whole pixels";
+    EXPECT_LE(std::abs(left - (icon.width - 1 - right)), 1) << "not centred across";
+    EXPECT_LE(std::abs(top - (icon.height - 1 - bottom)), 1) << "not centred down";
+    const int factor = side / stone.width;
+    int differ = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x)
+            differ += icon.at(x, y) == stone.at((x - left) / factor, (y - top) / factor) ? 0 : 1;
+    }
+    EXPECT_EQ(differ, 0) << "pixels that are not the game's stone";
+    const double corner = std::hypot(side / 2.0, side / 2.0);
+    if (maskable) {
+        EXPECT_LE(corner, 0.4 * icon.width) << "the stone's corners leave the safe circle";
+    } else {
+        EXPECT_GE(side, 0.85 * icon.width) << "the stone leaves the icon mostly empty";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, PageIcon, testing::ValuesIn(art::pageIcons),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowIcon, IsEmbeddedAsInstalled) {

@@ -48,6 +48,8 @@ TEST_F(Generator, TwoRunsWriteIdenticalFiles) {
         files.push_back(std::string(picture.name) + ".png");
     for (const auto& icon : art::icons)
         files.push_back(std::string(icon.name) + ".png");
+    for (const auto& icon : art::pageIcons)
+        files.push_back(std::string(icon.name) + ".png");
     for (const auto& file : files) {
         const auto first = bytesOf(scratch / "first" / file);
         EXPECT_FALSE(first.empty()) << file;
@@ -67,10 +69,13 @@ TEST_F(Generator, EmbeddedPicturesAreItsCurrentOutput) {
     }
 }
 
-// The icons are installed from art/, not embedded (but for the window's), so compare the files.
+// The icons are installed from art/ or copied beside the page, not embedded (but for the
+// window's), so compare the files.
 TEST_F(Generator, CommittedIconsAreItsCurrentOutput) {
     ASSERT_EQ(run(scratch / "fresh"), 0) << errors();
-    for (const auto& icon : art::icons) {
+    std::vector<art::Picture> icons(art::icons.begin(), art::icons.end());
+    icons.insert(icons.end(), art::pageIcons.begin(), art::pageIcons.end());
+    for (const auto& icon : icons) {
         const std::string file = std::string(icon.name) + ".png";
         const auto fresh = decodeFile((scratch / "fresh" / file).string());
         const auto committed = decodeFile((fs::path(ART_SOURCE_DIR) / file).string());

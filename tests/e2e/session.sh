@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A person's session with the real game under a private X server: start, Play, the keys, Pause and
 # Play, Exit refused while a game runs, then paused: Exit → "Abbrechen", Help and Info opened and
-# closed, Play and the keys once more, and Exit → " OK ". Every dialog must show its known pixels.
+# closed, Play and the keys once more, and Exit → " OK ". Every dialog must show its known pixels;
+# at a scale above 1, every picture seen must be made of whole blocks of that size.
 # Every check reads the screen; a screenshot of each step (of each dialog, the dialog) goes to the
 # given folder.
 # Usage: session.sh <morbela> <folder for the screenshots> [<launcher> [<its arguments>...]]
@@ -329,6 +330,23 @@ okEndsProgram() {
         fail "the game printed: $(cat "$scratch/game.out" "$scratch/game.err")"
 }
 
+# wholeBlocks: at a scale above 1, every screenshot of the session (of the main window, or of the
+# dialog it shows, from its top-left corner) is made of scale × scale blocks of one colour: a
+# picture made smaller by that factor and back again is the same picture.
+wholeBlocks() {
+    local picture w h differing
+    for picture in "$shots"/*.ppm; do
+        read -r w h < <(identify -format '%w %h\n' "$picture")
+        ((w % scale == 0 && h % scale == 0)) ||
+            fail "$(basename "$picture") is $w × $h: no whole number of $scale × $scale blocks"
+        convert "$picture" -sample "$((w / scale))x$((h / scale))!" -sample "${w}x${h}!" \
+            "$scratch/blocks.ppm"
+        differing=$(compare -metric AE "$picture" "$scratch/blocks.ppm" null: 2>&1) || true
+        [[ $differing == 0 ]] ||
+            fail "$(basename "$picture" .ppm): $differing pixels differ from their $scale × $scale block"
+    done
+}
+
 # --- the session -----------------------------------------------------------------------------
 
 startX
@@ -380,4 +398,8 @@ movesTrio Right right
 step "Pause once more"
 pauseCoversWell pause-last
 okEndsProgram
+if ((scale > 1)); then
+    step "every pixel of every screenshot, dialogs included, is a $scale × $scale block"
+    wholeBlocks
+fi
 step "passed; screenshots in $shots"

@@ -12,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
+#include "desktop/scalerule.h"
+
 namespace forms::desktop {
 
 namespace {
@@ -59,10 +61,7 @@ double xftDpi(const char* resources) {
 int scaleFactor(const char* gdkScale, const char* xResources) {
     const long asked = wholeNumber(gdkScale);
     if (asked >= 1 && asked <= INT_MAX) return static_cast<int>(asked);
-    const double dpi = xftDpi(xResources);
-    if (!(dpi > 0)) return 1;
-    const double s = std::round(dpi / 96.0);
-    return s < 1 ? 1 : s > INT_MAX ? INT_MAX : static_cast<int>(s);
+    return scaleForDpi(xftDpi(xResources));
 }
 
 }  // namespace forms::desktop

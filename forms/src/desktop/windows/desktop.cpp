@@ -8,6 +8,7 @@
 #include <SDL_syswm.h>
 #include <windows.h>
 
+#include "desktop/scalerule.h"
 #include "forms/startuperror.h"
 
 namespace {
@@ -37,8 +38,16 @@ void reportStartupError(const std::string& title, const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
-int scale(SDL_Window*) {
-    return 1;
+// The effective DPI of the monitor the window is on, as its display settings give it (100 % is 96).
+// Windows answers 96 to a program that does not declare itself DPI-aware (its manifest does) and
+// stretches its windows instead, blurred. A window moved to another monitor later keeps its
+// pixels: with its own DPI scaling off (the default), SDL keeps a window's client size when the
+// DPI changes.
+int scale(SDL_Window* window) {
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    float dpi = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) return 1;
+    return scaleForDpi(dpi);
 }
 
 // SDL makes no dialog modal here. As Windows' own dialogs: an owned window stays above its owner,
