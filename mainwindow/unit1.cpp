@@ -51,6 +51,10 @@ void TForm1::bindEvents() {
     picture("imexit").onClick = [this] { imexitClick(); };
     picture("Image2").onClick = [this] { Image2Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    // Out of the player's sight a game only pauses, as the Pause button does it.
+    app().onHidden = [this] {
+        if (Timer1.enabled()) imPauseClick();
+    };
     Timer1.idleUntil = [this](uint32_t now) { return game.idleUntil(now); };
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's page in headless Chromium: renders the Linux start screen under a private X server,
-# then plays the session of session.mjs in Debian's Chromium against the built site.
-# Usage: run.sh <morbela> <site folder> <work folder>
+# then plays the session of session.mjs in Debian's Chromium against the built site; with
+# "touch", plays touch.mjs on an emulated phone instead (no Linux screen needed).
+# Usage: run.sh <morbela> <site folder> <work folder> [touch]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,6 +10,7 @@ source "$here/../e2e/xsession.sh"
 game=$1
 site=$(cd "$2" 2>/dev/null && pwd) || fail "no web site at $2: run make web"
 work=$3
+session=${4:-desktop}
 
 [[ -s $site/morbela.wasm && -s $site/morbela.js && -s $site/index.html ]] ||
     fail "the web site in $site is incomplete: run make web"
@@ -26,9 +28,17 @@ if ! cmp -s "$here/package.json" "$driver/package.json" ||
         fail "npm could not install the driver"
 fi
 # The browser's screenshots (PNG), emptied of an earlier run's.
-pictures=$work/screenshots
+pictures=$work/screenshots${4:+-$4}
 mkdir -p "$pictures"
 rm -f "$pictures"/*.png
+
+if [[ $session == touch ]]; then
+    step "the page on an emulated phone, by touch"
+    profile=$(mktemp -d)
+    trap 'rm -rf "$profile"' EXIT
+    HOME=$profile node "$here/touch.mjs" "$site" "$driver" "$pictures"
+    exit
+fi
 
 step "the Linux start screen"
 startX

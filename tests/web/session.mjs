@@ -3,115 +3,19 @@
 // game-over box, Exit → OK and the page's last word. Every check reads the canvas's own pixels.
 // The start screen must be pixel for pixel the Linux one (a PPM of the main window).
 // Usage: node session.mjs <site> <linux start screen .ppm> <driver folder> <shots folder>
-import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import {
+  main, cols, rows, cell, wellLeft, wellTop, buttons, buttonLeftTop, dialogs, emptyWell, Failure, fail, sleep,
+  showMap, waitUntil, serve, inPage, cellAt, rowsOf, trioIn, placeTrio, trioText, lying, standing, moveTrio,
+  landed, roomBelow, hasLine, spawnedTrio, withoutTrio, nextTrioAt, stones, readPpm, browserArgs,
+} from './page.mjs';
 
 const [site, linuxStart, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
 const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
 
-// The windows, as on Linux (tests/e2e/xsession.sh): sizes, points to click, the well.
-const main = { w: 521, h: 410 };
-const cols = 10, rows = 15, cell = 26, wellLeft = 128, wellTop = 8;
-const buttons = { play: [64, 173], pause: [64, 224], help: [64, 275], info: [64, 326], exit: [64, 377] };
-const buttonLeftTop = { play: [8, 152], pause: [8, 203], help: [8, 254], info: [8, 305], exit: [8, 356] };
-const dialogs = {
-  help: { w: 592, h: 398, close: [570, 18] },
-  about: { w: 422, h: 150, close: [268, 131] },
-  gameOver: { w: 195, h: 187, close: [95, 170] },
-  confirm: { w: 237, h: 83, ok: [48, 58], cancel: [140, 58] },
-};
-const emptyWell = '.'.repeat(rows * cols);
-
 const started = Date.now();
 const step = text => console.log(`== ${((Date.now() - started) / 1000).toFixed(1).padStart(5)} s  ${text}`);
-class Failure extends Error {}
-const fail = text => { throw new Failure(text); };
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-const showMap = map => Array.from({ length: rows }, (_, r) => '    ' + map.slice(r * cols, (r + 1) * cols)).join('\n');
-
-async function waitUntil(ms, condition) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    if (await condition()) return true;
-    if (Date.now() >= deadline) return false;
-    await sleep(20);
-  }
-}
-
-// --- the page, served from this process on a free local port --------------------------------
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site) || !fs.existsSync(file)) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// Helpers that run in the page: they read the canvas where the game draws.
-const inPage = () => {
-  const letter = (rgb, eyes) => {
-    const face = { 0x000000: '.', 0xffb529: 'o', 0xff2910: 'r', 0x1842ff: 'b' }[rgb] ?? '?';
-    return face !== '.' && face !== '?' && eyes ? face.toUpperCase() : face;
-  };
-  window.__t = {
-    canvas: () => document.getElementById('canvas'),
-    ctx: () => window.__t.canvas().getContext('2d'),
-    // The left top of a centred window of that size on the canvas.
-    origin(w, h) {
-      const c = window.__t.canvas();
-      return [(c.width - w) >> 1, (c.height - h) >> 1];
-    },
-    pixels(x, y, w, h) {
-      const d = window.__t.ctx().getImageData(x, y, w, h).data;
-      const out = new Array(w * h);
-      for (let i = 0; i < w * h; i++) out[i] = d[4 * i] << 16 | d[4 * i + 1] << 8 | d[4 * i + 2];
-      return out;
-    },
-    // What is at main-window points.
-    at(points) {
-      const [ox, oy] = window.__t.origin(521, 410);
-      return points.map(([x, y]) => window.__t.pixels(ox + x, oy + y, 1, 1)[0]);
-    },
-    // The well as 150 letters, read as the Linux test reads it: a face pixel and two eyes.
-    well(cols, rows, cell, left, top) {
-      const [ox, oy] = window.__t.origin(521, 410);
-      const w = cols * cell, h = rows * cell;
-      const p = window.__t.pixels(ox + left, oy + top, w, h);
-      const get = (x, y) => p[y * w + x];
-      let map = '';
-      for (let r = 0; r < rows; r++) {
-        for (let c = 0; c < cols; c++) {
-          const x = c * cell + 1, y = r * cell + 1;
-          map += letter(get(x + 2, y + 2), get(x + 7, y + 10) === 0 && get(x + 17, y + 10) === 0);
-        }
-      }
-      return map;
-    },
-    preview() {
-      return window.__t.at([[419, 372], [445, 372], [471, 372]]).map(rgb => letter(rgb, false)).join('');
-    },
-    // A window of the game's frame stands centred at that size: two light lines at its left
-    // and top, two dark ones at its right and bottom.
-    framed(w, h) {
-      const [ox, oy] = window.__t.origin(w, h);
-      const light = 0x6060ff, dark = 0x0000cc;
-      const px = (x, y) => window.__t.pixels(ox + x, oy + y, 1, 1)[0];
-      return px(0, 0) === light && px(1, 1) === light && px(0, h >> 1) === light &&
-        px(w >> 1, 1) === light && px(w - 1, h - 1) === dark && px(w - 2, h - 2) === dark &&
-        px(w - 1, h >> 1) === dark && px(w >> 1, h - 2) === dark;
-    },
-  };
-};
 
 // --- the canvas, read through those helpers --------------------------------------------------
 
@@ -164,75 +68,6 @@ async function shot(name) {
   shotNumber++;
   await page.locator('canvas').screenshot({ path: path.join(shots, `${String(shotNumber).padStart(2, '0')}-${name}.png`) });
 }
-
-// --- the well as maps of letters (as in tests/e2e/xsession.sh) --------------------------------
-
-const cellAt = (map, c, r) => map[(r - 1) * cols + c - 1];
-const setCell = (map, c, r, k) => { const i = (r - 1) * cols + c - 1; return map.slice(0, i) + k + map.slice(i + 1); };
-const rowsOf = (map, first, last) => Array.from({ length: rows }, (_, r) =>
-  r + 1 >= first && r + 1 <= last ? map.slice(r * cols, (r + 1) * cols) : '.'.repeat(cols)).join('');
-// A trio is three [col, row, letter] in map order.
-const trioIn = (map, settled) => [...map].flatMap((k, i) =>
-  k !== '.' && settled[i] === '.' ? [[i % cols + 1, Math.floor(i / cols) + 1, k]] : []);
-const placeTrio = (map, trio) => trio.reduce((m, [c, r, k]) => setCell(m, c, r, k), map);
-const trioText = trio => trio.map(t => t.join(',')).join(' ');
-const lying = t => t.length === 3 && t[1][0] === t[0][0] + 1 && t[2][0] === t[0][0] + 2 && t.every(s => s[1] === t[0][1]);
-const standing = t => t.length === 3 && t.every(s => s[0] === t[0][0]) && t[1][1] === t[0][1] + 1 && t[2][1] === t[0][1] + 2;
-function moveTrio(t, move, d) {
-  const [a, b, c] = t;
-  switch (move) {
-    case 'turn': return moveTrio(t, lying(t) ? 'upright' : 'flat', d);
-    case 'left': return t.map(([x, y, k]) => [x - 1, y + d, k]);
-    case 'right': return t.map(([x, y, k]) => [x + 1, y + d, k]);
-    case 'none': return t.map(([x, y, k]) => [x, y + d, k]);
-    case 'down': return t.map(([x, y, k]) => [x, y + d + 1, k]);
-    case 'upright': return [[b[0], b[1] + d - 1, a[2]], [b[0], b[1] + d, b[2]], [b[0], b[1] + d + 1, c[2]]];
-    case 'flat': return [[b[0] - 1, b[1] + d, c[2]], [b[0], b[1] + d, b[2]], [b[0] + 1, b[1] + d, a[2]]];
-  }
-  throw new Error(move);
-}
-function landed(settled, trio) {
-  let well = settled;
-  for (const [c, r0, k] of [...trio].sort((x, y) => y[1] - x[1])) {
-    let r = r0;
-    while (r < rows && cellAt(well, c, r + 1) === '.') r++;
-    well = setCell(well, c, r, k);
-  }
-  return well;
-}
-function roomBelow(settled, trio) {
-  let room = rows;
-  for (const [c, r] of trio) {
-    let below = 0;
-    while (r + below < rows && settled[(r + below) * cols + c - 1] === '.') below++;
-    room = Math.min(room, below);
-  }
-  return room;
-}
-function hasLine(map) {
-  const w = map.toLowerCase();
-  for (let r = 1; r <= rows; r++) {
-    for (let c = 1; c <= cols; c++) {
-      const k = w[(r - 1) * cols + c - 1];
-      if (k === '.') continue;
-      if (c <= cols - 2 && w[(r - 1) * cols + c] === k && w[(r - 1) * cols + c + 1] === k) return true;
-      if (r <= rows - 2 && w[r * cols + c - 1] === k && w[(r + 1) * cols + c - 1] === k) return true;
-    }
-  }
-  return false;
-}
-function spawnedTrio(map) {
-  for (let r = 1; r <= 3; r++) {
-    const three = map.slice((r - 1) * cols + 3, (r - 1) * cols + 6);
-    if (three === '...') continue;
-    if (!/^[orb]{3}$/.test(three)) return null;
-    return [[4, r, three[0]], [5, r, three[1]], [6, r, three[2]]];
-  }
-  return null;
-}
-const withoutTrio = (map, trio) => placeTrio(map, trio.map(([c, r]) => [c, r, '.']));
-const nextTrioAt = (next, r) => [[4, r, next[0]], [5, r, next[1]], [6, r, next[2]]];
-const stones = map => map.replace(/[^orbORB]/g, '').length;
 
 // --- the session's state and steps -----------------------------------------------------------
 
@@ -375,15 +210,6 @@ async function opensAndCloses(name, button, closePoint = 'close') {
 
 // --- the start screen against the Linux one ---------------------------------------------------
 
-function readPpm(file) {
-  const bytes = fs.readFileSync(file);
-  const header = bytes.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+(\d+)\s/);
-  if (!header) fail(`${file} is not a PPM picture`);
-  const [all, w, h] = header;
-  const body = bytes.subarray(all.length);
-  return { w: +w, h: +h, rgb: i => body[3 * i] << 16 | body[3 * i + 1] << 8 | body[3 * i + 2] };
-}
-
 async function sameAsLinux() {
   const linux = readPpm(linuxStart);
   if (linux.w !== main.w || linux.h !== main.h) fail(`the Linux start screen is ${linux.w} × ${linux.h}`);
@@ -404,12 +230,11 @@ async function sameAsLinux() {
 
 // --- the session -------------------------------------------------------------------------------
 
-const server = await serve();
+const server = await serve(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  args: browserArgs,
 });
 let status = 0;
 const pageErrors = [];
@@ -434,6 +259,36 @@ try {
 
   step('the start screen is the Linux one, pixel for pixel');
   await sameAsLinux();
+
+  step('a desktop without touch: no pad; the canvas is named, keeps arrows and space from the page, lets Tab go');
+  const desk = await page.evaluate(() => ({
+    pad: getComputedStyle(document.getElementById('pad')).display,
+    buttons: [...document.querySelectorAll('#pad button')].filter(b => b.getClientRects().length).length,
+  }));
+  if (desk.pad !== 'none' || desk.buttons) fail(`a desktop without touch shows the pad (${JSON.stringify(desk)})`);
+  const { root } = await cdp.send('DOM.getDocument');
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#canvas' });
+  const [node] = (await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false })).nodes;
+  if (!node?.name?.value) fail('the canvas has no accessible name');
+  await page.evaluate(() => {
+    window.__keys = [];
+    addEventListener('keydown', e => window.__keys.push([e.key, e.defaultPrevented]));
+    document.getElementById('canvas').focus();
+  });
+  // Keys the game ignores while no game runs: only what the page does with them counts. Space
+  // must reach the game as a character (it drops, below), so the page only must not scroll.
+  for (const key of ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Space']) await page.keyboard.press(key);
+  const scrolled = await page.evaluate(() => ({ keys: window.__keys, x: scrollX, y: scrollY,
+    top: document.scrollingElement.scrollTop, box: document.getElementById('canvas').getBoundingClientRect().top }));
+  const free = scrolled.keys.filter(([key, prevented]) => key.startsWith('Arrow') && !prevented);
+  if (scrolled.keys.length !== 5 || free.length || scrolled.x || scrolled.y || scrolled.top || scrolled.box < 0) {
+    fail(`arrows and space should never move the page: ${JSON.stringify(scrolled)}`);
+  }
+  await page.keyboard.press('Tab');
+  const focused = await page.evaluate(() => document.activeElement?.id ?? null);
+  if (focused === 'canvas') fail('Tab keeps the focus on the canvas');
+  await page.evaluate(() => document.getElementById('canvas').focus());
+  if (!await wellIs(emptyWell)) fail(`the keys changed the well at the start screen:\n${showMap(map)}`);
 
   step('the help window, the about box and the confirmation box open and close');
   await opensAndCloses('help', 'help');

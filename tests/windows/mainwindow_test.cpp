@@ -272,6 +272,65 @@ TEST_F(MainWindow, SideButtonsFollowTheGamesState) {
     check(true);
 }
 
+// The player can no longer see the program (a page behind another tab): a running game pauses
+// as the Pause button pauses it and stays paused; a stopped or paused game is left alone.
+enum class GameState { stopped, running, paused };
+
+class HiddenProgram : public MainWindow, public ::testing::WithParamInterface<GameState> {};
+
+TEST_P(HiddenProgram, PausesOnlyARunningGameAndNeverResumesByItself) {
+    if (GetParam() != GameState::stopped) form1.Image1Click();
+    if (GetParam() == GameState::paused) form1.imPauseClick();
+    app.flush();
+    const std::string before = wellOnScreen();
+    const bool wasPaused = game.paused;
+
+    ASSERT_TRUE(app.onHidden);
+    app.onHidden();
+    app.flush();
+    EXPECT_EQ(game.paused, GetParam() != GameState::stopped);
+    EXPECT_FALSE(form1.Timer1.enabled());
+    EXPECT_TRUE(shows("p2", picture("imPause")));
+    const std::string after = wellOnScreen();
+    if (wasPaused || GetParam() == GameState::stopped) {
+        EXPECT_EQ(after, before);  // a paused game keeps its cover
+    } else {
+        EXPECT_EQ(after.find('0'), std::string::npos) << after;  // covered
+        EXPECT_EQ(after, wellInGame());
+    }
+    runUntil([] { return false; }, 100);
+    EXPECT_EQ(game.paused, GetParam() != GameState::stopped);
+    EXPECT_FALSE(form1.Timer1.enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, HiddenProgram,
+                         ::testing::Values(GameState::stopped, GameState::running,
+                                           GameState::paused),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case GameState::stopped:
+                                     return std::string("Stopped");
+                                 case GameState::running:
+                                     return std::string("Running");
+                                 case GameState::paused:
+                                     break;
+                             }
+                             return std::string("Paused");
+                         });
+
+// A desktop window that is minimised or covered keeps its game going, as it always did.
+TEST_F(MainWindow, HiddenWindowOnADesktopLeavesTheGameRunning) {
+    form1.Image1Click();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_HIDDEN;
+    e.window.windowID = form1.windowId();
+    SDL_PushEvent(&e);
+    app.processPendingEvents();
+    EXPECT_FALSE(game.paused);
+    EXPECT_TRUE(form1.Timer1.enabled());
+}
+
 TEST_F(MainWindow, PreviewShowsTheNextTrioOverTheGradient) {
     const auto& panel = *form1.find<forms::Panel>("Panel1");
     const auto& in1 = picture("in1");

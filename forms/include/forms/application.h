@@ -90,6 +90,10 @@ class Application {
     // Device pixels per design pixel; settled when the first window opens.
     int scale() const;
 
+    // Called when the player can no longer see the program at all (on a platform that says
+    // so: a browser's page hidden); a desktop's windows never call it.
+    std::function<void()> onHidden;
+
     // --- for the forms layer itself ---
     void registerForm(Form& f);
     void unregisterForm(Form& f);

@@ -301,6 +301,10 @@ const Typeface& Application::font(const Font& f) {
 
 void Application::dispatch(const SDL_Event& e) {
     trace::note("event", e.type);
+    if (desktop::hidesProgram(e)) {
+        if (onHidden) onHidden();
+        return;
+    }
     switch (e.type) {
         case SDL_QUIT:
             terminate();

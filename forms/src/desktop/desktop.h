@@ -63,6 +63,11 @@ void focusWindow(SDL_Window* window);
 // Waits at most timeoutMs (-1: no limit) for an event; false when none came.
 bool waitEvent(SDL_Event& event, int timeoutMs);
 
+// Whether event says that the player can no longer see the program at all (a page behind
+// another tab, a phone's home screen); never on a desktop, where a window out of sight is
+// still the player's to come back to.
+bool hidesProgram(const SDL_Event& event);
+
 // --- The shell: addresses the player's own programs open ---
 
 // Opens a web page or a mail address with what the player uses for it; nothing is reported.

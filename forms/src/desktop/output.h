@@ -18,6 +18,9 @@ class ScreenOutput {
     virtual SDL_Surface* surface() = 0;
     // Shows these rectangles of the surface.
     virtual void push(std::span<const SDL_Rect> rects) = 0;
+    // The part of the surface that shown windows cover now; the rest is background. An output
+    // that shows the whole surface anyway ignores it.
+    virtual void showArea(const SDL_Rect&) {}
 };
 
 }  // namespace forms

@@ -86,10 +86,13 @@ class ComposedScreen : public Screen {
         stack_.push_back(&p);
         fit();
         p.centreOn(width_, height_);
+        tellShownArea();
         SDL_ShowWindow(window_.get());
     }
     void lower(Place& p) {
-        if (std::erase(stack_, &p) != 0) compose(p.area());
+        if (std::erase(stack_, &p) == 0) return;
+        tellShownArea();
+        compose(p.area());
     }
     // Keeps the form's place in the stack; what it covered before shows again.
     void resize(Place& p) {
@@ -97,6 +100,7 @@ class ComposedScreen : public Screen {
         fit();
         p.centreOn(width_, height_);
         if (std::find(stack_.begin(), stack_.end(), &p) == stack_.end()) return;
+        tellShownArea();
         const Rect after = p.area();
         compose({std::min(before.left, after.left), std::min(before.top, after.top),
                  std::max(before.right, after.right), std::max(before.bottom, after.bottom)});
@@ -124,6 +128,8 @@ class ComposedScreen : public Screen {
     // The screen is as large as the largest form there is (all exist before the first shows,
     // so it has its final size from the start); every shown form is centred anew.
     void fit();
+    // Tells the output which part of the screen the shown forms cover, when that changed.
+    void tellShownArea();
 
     int scale_;
     LargestForm largest_;
@@ -133,7 +139,19 @@ class ComposedScreen : public Screen {
     std::unique_ptr<ScreenOutput> output_;
     std::vector<Place*> stack_;  // shown forms, bottom to top
     std::vector<SDL_Rect> pushed_;
+    Rect shown_;
 };
+
+void ComposedScreen::tellShownArea() {
+    if (!output_ || stack_.empty()) return;
+    Rect covered = stack_.front()->area();
+    for (const Place* p : stack_)
+        covered = covered.united(p->area());
+    if (covered == shown_) return;
+    shown_ = covered;
+    output_->showArea(SDL_Rect{covered.left * scale_, covered.top * scale_,
+                               covered.width() * scale_, covered.height() * scale_});
+}
 
 void ComposedScreen::fit() {
     const Size largest = largest_();

@@ -52,4 +52,8 @@ bool waitEvent(SDL_Event& event, int timeoutMs) {
     return SDL_WaitEventTimeout(&event, timeoutMs) != 0;
 }
 
+bool hidesProgram(const SDL_Event&) {
+    return false;
+}
+
 }  // namespace forms::desktop

@@ -25,6 +25,11 @@ EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, int x, int 
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     Module.screenContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 });
+
+// The page sizes and places the canvas by the part the shown windows cover.
+EM_JS(void, showAreaInPage, (int x, int y, int w, int h), {
+    if (Module.showArea) Module.showArea(x, y, w, h);
+});
 // clang-format on
 
 class CanvasOutput : public forms::ScreenOutput {
@@ -49,6 +54,8 @@ class CanvasOutput : public forms::ScreenOutput {
         for (const SDL_Rect& r : rects)
             putOnCanvas(surface_->pixels, surface_->w, surface_->h, r.x, r.y, r.w, r.h);
     }
+
+    void showArea(const SDL_Rect& area) override { showAreaInPage(area.x, area.y, area.w, area.h); }
 
   private:
     SDL_Window* window_;

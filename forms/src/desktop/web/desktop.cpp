@@ -106,6 +106,8 @@ void openVideo() {
         throw StartupError(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Keys are read where the game is, so Tab can take the focus on to the rest of the page.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     watchKeypad();
     SDL_SetEventFilter(numLockFromKeypad, nullptr);
 }
@@ -151,6 +153,11 @@ bool waitEvent(SDL_Event& event, int timeoutMs) {
         }
         sleepUntilInput(sleep);
     }
+}
+
+// SDL tells of the page's visibility as its one window hidden and shown.
+bool hidesProgram(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN;
 }
 
 void openUrl(const std::string& url) {
