@@ -11,6 +11,8 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { createRequire } from 'node:module';
 
+import { launchChromium, watchFirstFrame } from './pageload.mjs';
+
 const [site, webSource, driverDir] = process.argv.slice(2, 5).map(a => path.resolve(a));
 const loads = Number(process.argv[5] || 3);
 const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
@@ -48,26 +50,7 @@ async function stop(server) {
   await ended;
 }
 
-const watchFirstFrame = () => {
-  window.__firstFrame = new Promise(seen => {
-    const look = () => {
-      const c = document.getElementById('canvas');
-      if (c && c.width === 592) {
-        const d = c.getContext('2d').getImageData(35, 0, 1, 1).data;
-        if (d[0] === 0x60 && d[1] === 0x60 && d[2] === 0xff) return seen(performance.now());
-      }
-      requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
-  });
-};
-
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         '--disable-features=PreloadTopChromeWebUI'],
-});
+const browser = await launchChromium(chromium);
 
 // One load in a page of the context, the profile applied before it navigates: the first frame
 // (ms of the page's own clock) and the bytes the browser received for the page's files.

@@ -10,6 +10,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 
+import { launchChromium, watchFirstFrame } from './pageload.mjs';
+
 const [site, driverDir] = process.argv.slice(2, 4).map(a => path.resolve(a));
 const [runsArg, secondsArg, loadsArg] = process.argv.slice(4);
 const runs = Number(runsArg || 5);
@@ -38,31 +40,7 @@ const server = http.createServer((req, res) => {
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const address = `http://127.0.0.1:${server.address().port}/`;
 
-// Notes, from the page's own clock (0 = navigation start), when the canvas first shows the main
-// window's frame: checked on every animation frame. The bench waits on the promise, so the
-// driver runs nothing in the page while it loads.
-const watchFirstFrame = () => {
-  window.__firstFrame = new Promise(seen => {
-    const look = () => {
-      const c = document.getElementById('canvas');
-      if (c && c.width === 592) {
-        const d = c.getContext('2d').getImageData(35, 0, 1, 1).data;
-        if (d[0] === 0x60 && d[1] === 0x60 && d[2] === 0xff) return seen(performance.now());
-      }
-      requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
-  });
-};
-
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  // In every fresh context Chromium would also preload its own address-bar popup, a page that
-  // takes a core for half a second while ours loads; a browser in use has loaded it long ago.
-  args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         '--disable-features=PreloadTopChromeWebUI'],
-});
+const browser = await launchChromium(chromium);
 const cdp = await browser.newBrowserCDPSession();
 // CPU seconds of all the browser's processes, and of its renderers alone.
 async function cpu() {

@@ -14,15 +14,8 @@ web=$(cd "$here/../../web" && pwd)
 command -v chromium >/dev/null || fail "chromium is missing: run tools/install-deps webtest"
 command -v npm >/dev/null || fail "npm is missing: run tools/install-deps webtest"
 
-# The driver, by name and pinned version, into the build folder; again only when the pin moves.
+source "$here/driver.sh"
 driver=$work/driver
-mkdir -p "$driver"
-if ! cmp -s "$here/package.json" "$driver/package.json" ||
-    [[ ! -e $driver/node_modules/playwright-core/package.json ]]; then
-    echo "== installing the browser driver from npm"
-    cp "$here/package.json" "$driver/package.json"
-    (cd "$driver" && npm install --no-package-lock --no-audit --no-fund --silent) ||
-        fail "npm could not install the driver"
-fi
+installDriver "$driver"
 mkdir -p "$work/offline"
 HOME=$work/offline node "$here/offline.mjs" "$site" "$web" "$driver" "$work/offline"
