@@ -7,3 +7,6 @@ foreach(lib SDL2::SDL2 SDL2_ttf::SDL2_ttf)
     add_library(${lib} ALIAS ${lib}-static)
   endif()
 endforeach()
+
+# The page, its programs and what makes it installable (web/) are written here.
+set(MORBELA_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Folder of the static web site")

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "desktop/desktop.h"
 #include "desktop/linux/textloader.h"
 #include "forms/application.h"
@@ -24,9 +26,9 @@ std::string loadError(const char* file) {
 TEST(TextLoader, FindsEveryFunctionInTheInstalledLibrary) {
     const forms::TextLibrary lib = forms::desktop::loadTextLibrary();
     EXPECT_NE(lib.handle, nullptr);
+    EXPECT_TRUE(lib.openFont);
     const void* functions[] = {reinterpret_cast<const void*>(lib.init),
                                reinterpret_cast<const void*>(lib.quit),
-                               reinterpret_cast<const void*>(lib.openFont),
                                reinterpret_cast<const void*>(lib.closeFont),
                                reinterpret_cast<const void*>(lib.setFontStyle),
                                reinterpret_cast<const void*>(lib.fontHeight),
@@ -34,6 +36,20 @@ TEST(TextLoader, FindsEveryFunctionInTheInstalledLibrary) {
                                reinterpret_cast<const void*>(lib.renderBlended)};
     for (const void* f : functions)
         EXPECT_NE(f, nullptr);
+}
+
+TEST(TextLoader, OpensTheEmbeddedFontsByStemAndNamesAnUnknownOne) {
+    const forms::TextLibrary lib = forms::desktop::loadTextLibrary();
+    ASSERT_EQ(lib.init(), 0);
+    for (const char* stem : {"MorbelaSans-Regular", "MorbelaSans-Bold"}) {
+        TTF_Font* font = lib.openFont(stem, 13);
+        ASSERT_NE(font, nullptr) << stem;
+        EXPECT_GT(lib.fontHeight(font), 13) << stem;
+        lib.closeFont(font);
+    }
+    EXPECT_EQ(lib.openFont("MorbelaSans-Italic", 13), nullptr);
+    EXPECT_THAT(SDL_GetError(), HasSubstr("MorbelaSans-Italic"));
+    lib.quit();
 }
 
 TEST(TextLoader, AMissingLibraryIsAStartupErrorNamingIt) {

@@ -1,8 +1,8 @@
 // The page as a phone keeps it, in headless Chromium with a profile of its own: web/serve sends
 // every file with its type and its compressed copy; Chromium finds the page installable and
 // its manifest sound; the worker's cache holds every file of the page, byte for byte; with the
-// server stopped a reload shows the game and a game starts; a new build's cache replaces the
-// old one at the next load while a running game goes on untouched.
+// server stopped a reload shows the game, the about box its text, and a game starts; a new
+// build's cache replaces the old one at the next load while a running game goes on untouched.
 // Works on a copy of the site, which it builds anew with web/site.cmake.
 // Usage: node offline.mjs <site> <web source folder> <driver folder> <work folder>
 import { spawn, execFileSync } from 'node:child_process';
@@ -127,7 +127,9 @@ async function serverSendsEveryFile() {
 
 // The main window's place on the canvas and the well's cells, read as the session reads them.
 const main = { w: 521, h: 410 };
-const play = [64, 173];
+const play = [64, 173], info = [64, 326];
+// The about box, its OK, and where its lines of text stand.
+const about = { w: 422, h: 150, close: [268, 131], text: { x: 125, y: 2, w: 295, h: 110 } };
 const well = { cols: 10, rows: 15, cell: 26, left: 128, top: 8 };
 const inPage = () => {
   window.__look = {
@@ -145,6 +147,14 @@ const inPage = () => {
       const p = (x, y) => window.__look.px(ox + x, oy + y);
       return document.getElementById('canvas').width > 0 && p(0, 0) === 0x6060ff &&
         p(1, 1) === 0x6060ff && p(w - 1, h - 1) === 0x0000cc && p(w - 2, h - 2) === 0x0000cc;
+    },
+    // How many pixels of that colour a part of the centred window of that size holds.
+    count(colour, w, h, part) {
+      const [ox, oy] = window.__look.origin(w, h);
+      const d = document.getElementById('canvas').getContext('2d').getImageData(ox + part.x, oy + part.y, part.w, part.h).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if ((d[i] << 16 | d[i + 1] << 8 | d[i + 2]) === colour) n++;
+      return n;
     },
     // The well as letters: a stone's face colour, or '.'.
     well({ cols, rows, cell, left, top }, w, h) {
@@ -164,11 +174,24 @@ let page;
 const pageErrors = [];
 const shown = () => page.evaluate(([w, h]) => window.__look?.framed(w, h), [main.w, main.h]).catch(() => false);
 const readWell = () => page.evaluate(([g, w, h]) => window.__look.well(g, w, h), [well, main.w, main.h]);
-async function clickPlay() {
+// A click at a point of the centred window of that size.
+async function clickIn(size, [x, y]) {
   const box = await page.locator('canvas').boundingBox();
-  const [ox, oy] = await page.evaluate(([w, h]) => window.__look.origin(w, h), [main.w, main.h]);
+  const [ox, oy] = await page.evaluate(([w, h]) => window.__look.origin(w, h), [size.w, size.h]);
   const s = box.width / await page.evaluate(() => document.getElementById('canvas').width);
-  await page.mouse.click(box.x + (ox + play[0] + 0.5) * s, box.y + (oy + play[1] + 0.5) * s);
+  await page.mouse.click(box.x + (ox + x + 0.5) * s, box.y + (oy + y + 0.5) * s);
+}
+const clickPlay = () => clickIn(main, play);
+// The about box opens with its text, drawn by the font renderer, and closes.
+async function aboutShowsItsText(what) {
+  await clickIn(main, info);
+  const framed = () => page.evaluate(([w, h]) => window.__look.framed(w, h), [about.w, about.h]);
+  if (!await waitUntil(10000, framed)) fail(`${what}: Info opens no about box`);
+  // The text is pure blue where its glyphs are solid.
+  const solid = await page.evaluate(([w, h, part]) => window.__look.count(0x0000ff, w, h, part), [about.w, about.h, about.text]);
+  if (solid < 500) fail(`${what}: the about box shows ${solid} pixels of its text`);
+  await clickIn(about, about.close);
+  if (!await waitUntil(5000, async () => !await framed())) fail(`${what}: OK does not close the about box`);
 }
 // A game runs: stones in the well, and the well changes as the trio falls.
 async function gameRuns(what) {
@@ -301,11 +324,12 @@ try {
   step('the worker holds every file of the page, byte for byte, in the cache named after the build');
   cacheHoldsThePage(await readCaches(), first);
 
-  step('the server stopped: a reload shows the game from the worker, and a game starts');
+  step('the server stopped: a reload shows the game from the worker, its about box its text, and a game starts');
   await stopServer();
   await page.reload();
   await load('the reload with no server');
   if (!await page.evaluate(() => navigator.serviceWorker.controller !== null)) fail('the worker does not serve the page');
+  await aboutShowsItsText('offline');
   await clickPlay();
   await gameRuns('offline');
 

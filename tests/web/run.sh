@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The game's page in headless Chromium: renders the Linux start screen under a private X server,
-# then plays the session of session.mjs in Debian's Chromium against the built site; with
-# "touch", plays touch.mjs on an emulated phone instead (no Linux screen needed).
+# The game's page in headless Chromium: renders the Linux start screen and about box under a
+# private X server, then plays the session of session.mjs in Debian's Chromium against the
+# built site; with "touch", plays touch.mjs on an emulated phone instead (no Linux screen needed).
 # Usage: run.sh <morbela> <site folder> <work folder> [touch]
 set -euo pipefail
 
@@ -45,6 +45,20 @@ waitUntil 3000 emptyWellShown || fail "the Linux well is not empty at start"
 waitUntil 2000 pauseIs greyed || fail "the Linux Pause button is not greyed at start"
 pixels "" >/dev/null
 convert "$scratch/seen.ppm" -depth 8 "$work/linux-start.ppm"
+
+step "the Linux about box, the page's text to be held against"
+clickAt "$mainX" "$mainY" "${infoButton[@]}"
+waitUntil 3000 findWindow "$aboutWidth" "$aboutHeight" || fail "Info does not open the Linux about box"
+aboutSeen() { grab "$foundX" "$foundY" "$aboutWidth" "$aboutHeight" "%#"; }
+aboutDrawn() {
+    local before=$seen
+    seen=$(aboutSeen)
+    [[ $seen == "$before" ]] && [[ $(grab "$foundX" "$foundY" 1 1 "%[pixel:p{0,0}]") == "srgb(96,96,255)" ]]
+}
+seen=
+waitUntil 3000 aboutDrawn || fail "the Linux about box is not drawn"
+aboutSeen >/dev/null
+convert "$scratch/seen.ppm" -depth 8 "$work/linux-about.ppm"
 kill "$gamePid"
 wait "$gamePid" 2>/dev/null || true
 gamePid=
@@ -53,4 +67,5 @@ step "the page in headless Chromium"
 # A fresh profile for every run.
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"; stopAll' EXIT
-HOME=$profile node "$here/session.mjs" "$site" "$work/linux-start.ppm" "$driver" "$pictures"
+HOME=$profile node "$here/session.mjs" "$site" "$work/linux-start.ppm" "$work/linux-about.ppm" \
+    "$driver" "$pictures"

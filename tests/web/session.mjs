@@ -1,8 +1,11 @@
 // A person's session with the game in headless Chromium, as the Linux end-to-end run plays
 // it: start, the dialogs, Play, the keys, Pause and Play, Exit refused while a game runs, the
 // game-over box, Exit → OK and the page's last word. Every check reads the canvas's own pixels.
-// The start screen must be pixel for pixel the Linux one (a PPM of the main window).
-// Usage: node session.mjs <site> <linux start screen .ppm> <driver folder> <shots folder>
+// The start screen must be pixel for pixel the Linux one (a PPM of the main window), and the
+// about box's text, drawn by the font renderer the page fetches after its first frame, the
+// Linux text.
+// Usage: node session.mjs <site> <linux start screen .ppm> <linux about box .ppm> <driver folder>
+//        <shots folder>
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
@@ -11,7 +14,7 @@ import {
   landed, roomBelow, hasLine, spawnedTrio, withoutTrio, nextTrioAt, stones, readPpm, browserArgs,
 } from './page.mjs';
 
-const [site, linuxStart, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
+const [site, linuxStart, linuxAbout, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
 const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
 
 const started = Date.now();
@@ -196,35 +199,46 @@ async function playRestoresWell() {
 }
 
 // opensAndCloses <dialog> <button>: the button opens the dialog, centred above the main window;
-// its close point takes it away and the main window is whole again.
-async function opensAndCloses(name, button, closePoint = 'close') {
+// its close point takes it away and the main window is whole again. whileOpen checks it shown.
+async function opensAndCloses(name, button, closePoint = 'close', whileOpen = async () => {}) {
   const d = dialogs[name];
   const under = await readWell();
   await clickButton(button);
   if (!await waitUntil(2000, () => framed(d))) fail(`${button} should open the ${name} box`);
   await shot(name);
+  await whileOpen();
   await clickIn(d, d[closePoint]);
   if (!await waitUntil(2000, async () => !await framed(d))) fail(`the ${name} box should close`);
   if (!await waitUntil(1000, () => wellIs(under))) fail(`the well should show again after the ${name} box:\n${showMap(map)}`);
 }
 
-// --- the start screen against the Linux one ---------------------------------------------------
+// --- windows against the Linux ones ------------------------------------------------------------
 
-async function sameAsLinux() {
-  const linux = readPpm(linuxStart);
-  if (linux.w !== main.w || linux.h !== main.h) fail(`the Linux start screen is ${linux.w} × ${linux.h}`);
+// The centred window of that size is the Linux one (a PPM): every pixel within shade of the
+// Linux pixel at its place, or at most shift pixels beside it on its row.
+async function sameAsLinux(what, file, size, { shade = 0, shift = 0 } = {}) {
+  const linux = readPpm(file);
+  if (linux.w !== size.w || linux.h !== size.h) fail(`the Linux ${what} is ${linux.w} × ${linux.h}`);
   const web = await page.evaluate(([w, h]) => {
     const [ox, oy] = window.__t.origin(w, h);
     return window.__t.pixels(ox, oy, w, h);
-  }, [main.w, main.h]);
+  }, [size.w, size.h]);
+  const apart = (a, b) => Math.max(...[16, 8, 0].map(bits => Math.abs((a >> bits & 255) - (b >> bits & 255))));
+  const matches = i => {
+    const x = i % size.w;
+    for (let dx = -shift; dx <= shift; dx++) {
+      if (x + dx >= 0 && x + dx < size.w && apart(web[i], linux.rgb(i + dx)) <= shade) return true;
+    }
+    return false;
+  };
   const differ = [];
   for (let i = 0; i < web.length; i++) {
-    if (web[i] !== linux.rgb(i)) differ.push(i);
+    if (!matches(i)) differ.push(i);
   }
   if (differ.length) {
-    const where = differ.slice(0, 5).map(i => `(${i % main.w},${Math.floor(i / main.w)}) ` +
+    const where = differ.slice(0, 5).map(i => `(${i % size.w},${Math.floor(i / size.w)}) ` +
       `${web[i].toString(16).padStart(6, '0')} for ${linux.rgb(i).toString(16).padStart(6, '0')}`);
-    fail(`the start screen differs from the Linux one in ${differ.length} pixels: ${where.join(', ')}`);
+    fail(`the ${what} differs from the Linux one in ${differ.length} pixels: ${where.join(', ')}`);
   }
 }
 
@@ -258,7 +272,7 @@ try {
   await shot('start');
 
   step('the start screen is the Linux one, pixel for pixel');
-  await sameAsLinux();
+  await sameAsLinux('start screen', linuxStart, main);
 
   step('a desktop without touch: no pad; the canvas is named, keeps arrows and space from the page, lets Tab go');
   const desk = await page.evaluate(() => ({
@@ -292,7 +306,11 @@ try {
 
   step('the help window, the about box and the confirmation box open and close');
   await opensAndCloses('help', 'help');
-  await opensAndCloses('about', 'info');
+  // Its text comes from the font renderer, fetched after the first frame. SDL blends glyphs up
+  // to two shades apart with and without the desktop's vector instructions, and places a few a
+  // pixel apart without the text shaping the Linux library has.
+  await opensAndCloses('about', 'info', 'close',
+    () => sameAsLinux('about box', linuxAbout, dialogs.about, { shade: 2, shift: 1 }));
   await opensAndCloses('confirm', 'exit', 'cancel');
 
   step('Play: five skull stones in rows 9..15 and a trio at the top');
@@ -372,6 +390,30 @@ try {
   if (!/has ended/.test(ended.text) || !ended.again) fail(`the page says: ${ended.text}`);
   await page.screenshot({ path: path.join(shots, `${String(++shotNumber).padStart(2, '0')}-ended.png`) });
   if (pageErrors.length) fail(`the page reported: ${pageErrors.join('; ')}`);
+
+  step('no font renderer to be had: the main window shows all the same; the first text, tried again, ends the game with the page saying why');
+  await page.close();
+  page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  let textFetches = 0;
+  await page.route('**/morbela-text.*', route => {
+    textFetches++;
+    return route.abort();
+  });
+  await page.addInitScript(inPage);
+  await page.goto(address);
+  if (!await waitUntil(10000, () => page.evaluate(() => window.__t.canvas().width === 592 && window.__t.framed(521, 410)))) {
+    fail('no main window on the canvas without the font renderer');
+  }
+  canvasBox = await page.locator('canvas').boundingBox();
+  await clickButton('info');
+  if (!await waitUntil(10000, () => page.evaluate(() => document.body.dataset.state === 'ended'))) {
+    fail('the page should say that the game cannot go on');
+  }
+  const said = await page.evaluate(() => document.getElementById('message').innerText);
+  if (!said.includes('Morbela cannot go on: cannot load the font renderer: morbela-text.js could not be fetched')) {
+    fail(`the page says: ${said}`);
+  }
+  if (textFetches < 2) fail(`the font renderer was asked for ${textFetches} times, never again`);
   step('passed');
 } catch (e) {
   status = 1;

@@ -76,10 +76,7 @@ Typefaces::~Typefaces() {
 const Typeface& Typefaces::get(const Font& f) {
     const auto key = std::make_tuple(f.bold, f.underline, f.height);
     if (auto it = opened_.find(key); it != opened_.end()) return it->second;
-    const auto bytes = embeddedFont(f.bold ? "MorbelaSans-Bold" : "MorbelaSans-Regular");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    // At 72 dpi a size in points is a size in pixels per em.
-    TTF_Font* font = lib_.openFont(rw, 1, f.height, 72, 72);
+    TTF_Font* font = lib_.openFont(f.bold ? "MorbelaSans-Bold" : "MorbelaSans-Regular", f.height);
     if (!font) throw StartupError(std::string("cannot load the embedded font: ") + SDL_GetError());
     lib_.setFontStyle(font, f.underline ? TTF_STYLE_UNDERLINE : TTF_STYLE_NORMAL);
     return opened_.try_emplace(key, lib_, font).first->second;

@@ -17,9 +17,6 @@
 
 namespace forms {
 
-// The embedded font files, by file stem ("MorbelaSans-Bold").
-std::span<const unsigned char> embeddedFont(std::string_view stem);
-
 // One opened font: measures and draws text.
 class Typeface {
   public:

@@ -1,4 +1,4 @@
-// Where the font renderer is linked into the program (Windows, the browser).
+// Where the font renderer is linked into the program (Windows).
 #include "desktop/textlibrary.h"
 #include "desktop/desktop.h"
 
@@ -8,7 +8,9 @@ TextLibrary loadTextLibrary() {
     TextLibrary lib;
     lib.init = &TTF_Init;
     lib.quit = &TTF_Quit;
-    lib.openFont = &TTF_OpenFontDPIRW;
+    lib.openFont = [](std::string_view stem, int height) {
+        return openEmbeddedFont(&TTF_OpenFontDPIRW, stem, height);
+    };
     lib.closeFont = &TTF_CloseFont;
     lib.setFontStyle = &TTF_SetFontStyle;
     lib.fontHeight = &TTF_FontHeight;

@@ -31,7 +31,11 @@ TextLibrary loadTextLibraryFrom(const char* file) {
     if (!handle) cannotLoad();
     resolve(handle, "TTF_Init", lib.init);
     resolve(handle, "TTF_Quit", lib.quit);
-    resolve(handle, "TTF_OpenFontDPIRW", lib.openFont);
+    decltype(&TTF_OpenFontDPIRW) open = nullptr;
+    resolve(handle, "TTF_OpenFontDPIRW", open);
+    lib.openFont = [open](std::string_view stem, int height) {
+        return openEmbeddedFont(open, stem, height);
+    };
     resolve(handle, "TTF_CloseFont", lib.closeFont);
     resolve(handle, "TTF_SetFontStyle", lib.setFontStyle);
     resolve(handle, "TTF_FontHeight", lib.fontHeight);

@@ -11,6 +11,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/output.h"
+#include "desktop/web/web.h"
 #include "forms/startuperror.h"
 #include "surfaces/surfaces.h"
 
@@ -53,6 +54,11 @@ class CanvasOutput : public forms::ScreenOutput {
         if (!surface_) return;
         for (const SDL_Rect& r : rects)
             putOnCanvas(surface_->pixels, surface_->w, surface_->h, r.x, r.y, r.w, r.h);
+        // The font renderer comes only after the first frame, which needs none.
+        if (!shownOnce_ && !rects.empty()) {
+            shownOnce_ = true;
+            forms::desktop::startLoadingTextRenderer();
+        }
     }
 
     void showArea(const SDL_Rect& area) override { showAreaInPage(area.x, area.y, area.w, area.h); }
@@ -60,6 +66,7 @@ class CanvasOutput : public forms::ScreenOutput {
   private:
     SDL_Window* window_;
     forms::SurfacePtr surface_;
+    bool shownOnce_ = false;
 };
 
 }  // namespace

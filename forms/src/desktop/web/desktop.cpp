@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include "desktop/web/web.h"
 #include "forms/startuperror.h"
 
 namespace {
@@ -115,6 +116,12 @@ void openVideo() {
 void reportStartupError(const std::string& title, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
     showErrorInPage(message.c_str());
+}
+
+void endWithError(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    showErrorInPage(message.c_str());
+    finish(1);
 }
 
 // The page scales the canvas to the device's pixels itself.
