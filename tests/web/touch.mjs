@@ -437,6 +437,19 @@ try {
       await sleep(60);
     }],
   ];
+  // Gestures are read on the well and nowhere else, to the pixel the game names: a tap half a
+  // cell inside each edge turns, a quarter of a cell outside it does nothing ([column, row] in
+  // cells from the well's left top).
+  const edgeTaps = [
+    ['in the first column', [0.5, 10], ['turn']], ['left of the well', [-0.25, 10], []],
+    ['in the last column', [cols - 0.5, 10], ['turn']], ['right of the well', [cols + 0.25, 10], []],
+    ['in the top row', [cols / 2, 0.5], ['turn']], ['above the well', [cols / 2, -0.25], []],
+    ['in the bottom row', [cols / 2, rows - 0.5], ['turn']], ['below the well', [cols / 2, rows + 0.25], []],
+  ];
+  for (const [where, [c, r], moves] of edgeTaps) {
+    gestures.push([`a tap ${where} ${moves.length ? 'turns' : 'does nothing'}`, moves,
+      async () => tap(await pointIn(main, [wellLeft + c * cell, wellTop + r * cell]))]);
+  }
   for (const [what, moves, input] of gestures) {
     await expectMoves(what, moves, input, { room: 5, fallens: [0, 1, 2] });
   }
