@@ -78,6 +78,10 @@ void TForm1::FormCreate() {
     auto& sc = *find<forms::PaintBox>("sc");
     sc.setWidth(rules::cols * rules::cellsize + 1);
     sc.setHeight(rules::rows * rules::cellsize + 1);
+    // On a touch screen a drag across the well moves the trio a column or a row a cell.
+    setGestureArea({sc.left(), sc.top(), sc.left() + rules::cols * rules::cellsize,
+                    sc.top() + rules::rows * rules::cellsize},
+                   rules::cellsize);
     setColor(forms::black);
     find<forms::Panel>("Panel1")->setColor(previewPanelColor);
 }

@@ -1,5 +1,6 @@
 // What the page sessions share: the windows' geometry as on Linux, the page served from this
-// process, helpers that read the canvas in the page, and the well as a map of letters.
+// process, helpers that read the canvas in the page, the well as a map of letters, and a
+// session's knowledge of the well as it plays.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -173,6 +174,37 @@ export function spawnedTrio(map) {
 export const withoutTrio = (map, trio) => placeTrio(map, trio.map(([c, r]) => [c, r, '.']));
 export const nextTrioAt = (next, r) => [[4, r, next[0]], [5, r, next[1]], [6, r, next[2]]];
 export const stones = map => map.replace(/[^orbORB]/g, '').length;
+
+// Where a trio is after these moves and then falling f rows.
+export const trioAfter = (t, moves, f) => moveTrio(moves.reduce((m, move) => moveTrio(m, move, 0), t), 'none', f);
+
+// --- the well as a session follows it ---------------------------------------------------------
+
+// What a session knows of the well: the map it read last, the stones settled beneath the
+// falling trio, and that trio; read() reads the map off the canvas.
+export function followWell(read) {
+  const well = { map: emptyWell, settled: emptyWell, trio: [] };
+  // Whether the trio shows these moves from where it was before, having fallen one of fallens
+  // rows meanwhile.
+  well.trioMovedFrom = async (before, moves, fallens) => {
+    well.map = await read();
+    well.trio = trioIn(well.map, well.settled);
+    return fallens.some(f => well.map === placeTrio(well.settled, trioAfter(before, moves, f)));
+  };
+  // Whether a new trio stands at the top; then all else is settled.
+  well.newTrioAtTop = async () => {
+    well.map = await read();
+    const t = spawnedTrio(well.map);
+    if (!t) return false;
+    well.trio = t;
+    well.settled = withoutTrio(well.map, t);
+    return true;
+  };
+  // Whether trio t has room for these moves, and to fall up to two rows after them.
+  well.fits = (t, moves) => [0, 1, 2].every(f => trioAfter(t, moves, f).every(([c, r]) =>
+    c >= 1 && c <= cols && r >= 1 && r <= rows && cellAt(well.settled, c, r) === '.'));
+  return well;
+}
 
 // A PPM picture (P6) as its size and a reader of pixel i.
 export function readPpm(file) {

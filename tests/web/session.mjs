@@ -10,8 +10,8 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
   main, cols, rows, cell, wellLeft, wellTop, buttons, buttonLeftTop, dialogs, emptyWell, Failure, fail, sleep,
-  showMap, waitUntil, serve, inPage, cellAt, rowsOf, trioIn, placeTrio, trioText, lying, standing, moveTrio,
-  landed, roomBelow, hasLine, spawnedTrio, withoutTrio, nextTrioAt, stones, readPpm, browserArgs,
+  showMap, waitUntil, serve, inPage, rowsOf, trioIn, placeTrio, trioText, lying, standing, moveTrio,
+  landed, roomBelow, hasLine, spawnedTrio, withoutTrio, nextTrioAt, stones, readPpm, followWell, browserArgs,
 } from './page.mjs';
 
 const [site, linuxStart, linuxAbout, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
@@ -25,6 +25,7 @@ const step = text => console.log(`== ${((Date.now() - started) / 1000).toFixed(1
 let page;
 let canvasBox;
 const readWell = () => page.evaluate(a => window.__t.well(...a), [cols, rows, cell, wellLeft, wellTop]);
+const well = followWell(readWell);
 const readPreview = () => page.evaluate(() => window.__t.preview());
 const framed = d => page.evaluate(([w, h]) => window.__t.framed(w, h), [d.w, d.h]);
 
@@ -74,113 +75,89 @@ async function shot(name) {
 
 // --- the session's state and steps -----------------------------------------------------------
 
-let map = emptyWell;
-let settled = emptyWell;
-let trio = [];
-
 async function wellIs(expected) {
-  map = await readWell();
-  return map === expected;
+  well.map = await readWell();
+  return well.map === expected;
 }
 
 async function levelOneShown() {
-  map = await readWell();
-  const lower = rowsOf(map, 9, rows);
-  trio = trioIn(map, lower);
-  return stones(lower) === 5 && !/[orb?]/.test(lower) && lying(trio) &&
-    /^4,[1-3],[orb] 5,[1-3],[orb] 6,[1-3],[orb]$/.test(trioText(trio));
-}
-
-async function trioMovedFrom(before, move, fallens) {
-  map = await readWell();
-  trio = trioIn(map, settled);
-  return fallens.some(f => map === placeTrio(settled, moveTrio(before, move, f)));
-}
-
-async function newTrioAtTop() {
-  map = await readWell();
-  const t = spawnedTrio(map);
-  if (!t) return false;
-  trio = t;
-  settled = withoutTrio(map, t);
-  return true;
-}
-
-function moveFits(t, move) {
-  return [0, 1, 2].every(f => moveTrio(t, move, f).every(([c, r]) =>
-    c >= 1 && c <= cols && r >= 1 && r <= rows && cellAt(settled, c, r) === '.'));
+  well.map = await readWell();
+  const lower = rowsOf(well.map, 9, rows);
+  well.trio = trioIn(well.map, lower);
+  return stones(lower) === 5 && !/[orb?]/.test(lower) && lying(well.trio) &&
+    /^4,[1-3],[orb] 5,[1-3],[orb] 6,[1-3],[orb]$/.test(trioText(well.trio));
 }
 
 let abandoned = 0;
 async function droppedAtWall() {
-  const before = settled;
+  const before = well.settled;
   step('the trio is low: dropping it at a wall for a fresh one');
   if (abandoned++ % 2 === 0) await press('4', '4', '4', '4', '0'); else await press('6', '6', '6', '6', '0');
-  if (!await waitUntil(5000, async () => await newTrioAtTop() && settled !== before)) {
-    fail(`the dropped trio should make room for a fresh one:\n${showMap(map)}`);
+  if (!await waitUntil(5000, async () => await well.newTrioAtTop() && well.settled !== before)) {
+    fail(`the dropped trio should make room for a fresh one:\n${showMap(well.map)}`);
   }
 }
 
 async function freshTrioIfLow(room, move) {
-  map = await readWell();
-  trio = trioIn(map, settled);
-  if (!lying(trio) && !standing(trio)) {
-    if (!await waitUntil(3000, newTrioAtTop)) fail(`lost the trio:\n${showMap(map)}`);
+  well.map = await readWell();
+  well.trio = trioIn(well.map, well.settled);
+  if (!lying(well.trio) && !standing(well.trio)) {
+    if (!await waitUntil(3000, well.newTrioAtTop)) fail(`lost the trio:\n${showMap(well.map)}`);
   }
-  if (roomBelow(settled, trio) >= room && (!move || moveFits(trio, move))) return;
+  if (roomBelow(well.settled, well.trio) >= room && (!move || well.fits(well.trio, [move]))) return;
   await droppedAtWall();
 }
 
 async function movesTrio(key, move) {
   await freshTrioIfLow(3, move);
-  const before = trio;
+  const before = well.trio;
   await press(key);
-  if (!await waitUntil(1500, () => trioMovedFrom(before, move, [0, 1, 2]))) {
-    fail(`key ${key} (${move}) did not act on the trio ${trioText(before)}; it is ${trioText(trio)}:\n${showMap(map)}`);
+  if (!await waitUntil(1500, () => well.trioMovedFrom(before, [move], [0, 1, 2]))) {
+    fail(`key ${key} (${move}) did not act on the trio ${trioText(before)}; it is ${trioText(well.trio)}:\n${showMap(well.map)}`);
   }
 }
 
 async function dropsAndLands(key) {
   await freshTrioIfLow(2);
-  const dropped = trio;
+  const dropped = well.trio;
   const next = await readPreview();
-  const expected = landed(settled, dropped);
+  const expected = landed(well.settled, dropped);
   await press(key);
   const ok = hasLine(expected)
     ? await waitUntil(3000, async () => {
-      map = await readWell();
-      const top = spawnedTrio(map);
+      well.map = await readWell();
+      const top = spawnedTrio(well.map);
       return top && [1, 2, 3].some(r => trioText(top) === trioText(nextTrioAt(next, r))) &&
-        stones(withoutTrio(map, top)) < stones(expected);
+        stones(withoutTrio(well.map, top)) < stones(expected);
     })
     : await waitUntil(3000, async () => {
-      map = await readWell();
-      return [1, 2, 3].some(r => map === placeTrio(expected, nextTrioAt(next, r)));
+      well.map = await readWell();
+      return [1, 2, 3].some(r => well.map === placeTrio(expected, nextTrioAt(next, r)));
     });
-  if (!ok) fail(`key ${key}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nis\n${showMap(map)}`);
-  settled = withoutTrio(map, spawnedTrio(map));
+  if (!ok) fail(`key ${key}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nis\n${showMap(well.map)}`);
+  well.settled = withoutTrio(well.map, spawnedTrio(well.map));
 }
 
 async function stepsDown(key) {
   for (let attempt = 1; attempt <= 3; attempt++) {
     await freshTrioIfLow(5);
-    const before = trio;
+    const before = well.trio;
     const pressed = Date.now();
     await press(key, key);
-    if (await waitUntil(1000, () => trioMovedFrom(before, 'down', [1, 2])) && Date.now() < pressed + 1000) return;
-    step(`key ${key}: no two rows within a second (try ${attempt}): from ${trioText(before)} to ${trioText(trio)} in ${Date.now() - pressed} ms`);
+    if (await waitUntil(1000, () => well.trioMovedFrom(before, ['down'], [1, 2])) && Date.now() < pressed + 1000) return;
+    step(`key ${key}: no two rows within a second (try ${attempt}): from ${trioText(before)} to ${trioText(well.trio)} in ${Date.now() - pressed} ms`);
   }
-  fail(`key ${key} should step the trio down at once; it is ${trioText(trio)}:\n${showMap(map)}`);
+  fail(`key ${key} should step the trio down at once; it is ${trioText(well.trio)}:\n${showMap(well.map)}`);
 }
 
 let beforePause, cover;
 async function pauseCoversWell(name) {
   await freshTrioIfLow(2);
-  beforePause = map;
+  beforePause = well.map;
   await clickButton('pause');
-  if (!await waitUntil(1000, async () => !/[.?]/.test(map = await readWell()))) fail(`Pause should cover the well:\n${showMap(map)}`);
-  cover = map;
-  const paused = trioIn(beforePause, settled);
+  if (!await waitUntil(1000, async () => !/[.?]/.test(well.map = await readWell()))) fail(`Pause should cover the well:\n${showMap(well.map)}`);
+  cover = well.map;
+  const paused = trioIn(beforePause, well.settled);
   if (![0, 1].some(f => placeTrio(cover, moveTrio(paused, 'none', f)) === cover)) {
     fail(`the trio ${trioText(paused)} should stay drawn on the cover:\n${showMap(cover)}`);
   }
@@ -189,10 +166,10 @@ async function pauseCoversWell(name) {
 }
 
 async function playRestoresWell() {
-  const paused = trioIn(beforePause, settled);
+  const paused = trioIn(beforePause, well.settled);
   await clickButton('play');
-  if (!await waitUntil(1500, () => trioMovedFrom(paused, 'down', [0, 1]))) {
-    fail(`Play should bring back the well of before the pause:\n${showMap(beforePause)}\nis\n${showMap(map)}`);
+  if (!await waitUntil(1500, () => well.trioMovedFrom(paused, ['down'], [0, 1]))) {
+    fail(`Play should bring back the well of before the pause:\n${showMap(beforePause)}\nis\n${showMap(well.map)}`);
   }
   await expectButtons('active', 'greyed');
   await shot('resume');
@@ -209,7 +186,7 @@ async function opensAndCloses(name, button, closePoint = 'close', whileOpen = as
   await whileOpen();
   await clickIn(d, d[closePoint]);
   if (!await waitUntil(2000, async () => !await framed(d))) fail(`the ${name} box should close`);
-  if (!await waitUntil(1000, () => wellIs(under))) fail(`the well should show again after the ${name} box:\n${showMap(map)}`);
+  if (!await waitUntil(1000, () => wellIs(under))) fail(`the well should show again after the ${name} box:\n${showMap(well.map)}`);
 }
 
 // --- windows against the Linux ones ------------------------------------------------------------
@@ -265,7 +242,7 @@ try {
     fail(`no main window on the canvas: ${pageErrors.join('; ')}`);
   }
   canvasBox = await page.locator('canvas').boundingBox();
-  if (!await waitUntil(2000, () => wellIs(emptyWell))) fail(`the well is not empty at start:\n${showMap(map)}`);
+  if (!await waitUntil(2000, () => wellIs(emptyWell))) fail(`the well is not empty at start:\n${showMap(well.map)}`);
   await expectButtons('greyed', 'active');
   const title = await page.title();
   if (title !== 'Morbela') fail(`the page's title is "${title}"`);
@@ -302,7 +279,7 @@ try {
   const focused = await page.evaluate(() => document.activeElement?.id ?? null);
   if (focused === 'canvas') fail('Tab keeps the focus on the canvas');
   await page.evaluate(() => document.getElementById('canvas').focus());
-  if (!await wellIs(emptyWell)) fail(`the keys changed the well at the start screen:\n${showMap(map)}`);
+  if (!await wellIs(emptyWell)) fail(`the keys changed the well at the start screen:\n${showMap(well.map)}`);
 
   step('the help window, the about box and the confirmation box open and close');
   await opensAndCloses('help', 'help');
@@ -315,8 +292,8 @@ try {
 
   step('Play: five skull stones in rows 9..15 and a trio at the top');
   await clickButton('play');
-  if (!await waitUntil(2000, levelOneShown)) fail(`level 1 does not look right:\n${showMap(map)}`);
-  settled = rowsOf(map, 9, rows);
+  if (!await waitUntil(2000, levelOneShown)) fail(`level 1 does not look right:\n${showMap(well.map)}`);
+  well.settled = rowsOf(well.map, 9, rows);
   await expectButtons('active', 'greyed');
   await shot('play');
 
@@ -356,9 +333,9 @@ try {
   if (!await waitUntil(2000, () => framed(dialogs.confirm))) fail('Exit should open the confirmation box');
   await clickIn(dialogs.confirm, dialogs.confirm.cancel);
   if (!await waitUntil(1000, async () => !await framed(dialogs.confirm))) fail('Abbrechen should close the box');
-  if (!await waitUntil(1000, () => wellIs(cover))) fail(`the cover should be back after Abbrechen:\n${showMap(map)}`);
+  if (!await waitUntil(1000, () => wellIs(cover))) fail(`the cover should be back after Abbrechen:\n${showMap(well.map)}`);
   await sleep(1100);
-  if (!await wellIs(cover)) fail(`the well changed while paused:\n${showMap(map)}`);
+  if (!await wellIs(cover)) fail(`the well changed while paused:\n${showMap(well.map)}`);
   await expectButtons('greyed', 'active');
 
   step('Play on, trios dropped in the middle until the game-over box');

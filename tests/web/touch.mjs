@@ -8,8 +8,8 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
   main, cols, rows, cell, wellLeft, wellTop, buttons, buttonLeftTop, dialogs, emptyWell, Failure, fail, sleep,
-  showMap, waitUntil, serve, inPage, cellAt, rowsOf, trioIn, placeTrio, trioText, lying, standing, moveTrio,
-  landed, roomBelow, spawnedTrio, withoutTrio, stones, browserArgs,
+  showMap, waitUntil, serve, inPage, rowsOf, trioIn, trioText, lying, standing, landed, roomBelow, spawnedTrio,
+  withoutTrio, stones, followWell, browserArgs,
 } from './page.mjs';
 
 const [site, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
@@ -99,12 +99,12 @@ async function pressPad(name, ms = 50) {
 
 // --- the canvas --------------------------------------------------------------------------------
 
-let map = emptyWell, settled = emptyWell, trio = [];
 const readWell = () => page.evaluate(a => window.__t.well(...a), [cols, rows, cell, wellLeft, wellTop]);
+const well = followWell(readWell);
 const framed = d => page.evaluate(([w, h]) => window.__t.framed(w, h), [d.w, d.h]);
 async function wellIs(expected) {
-  map = await readWell();
-  return map === expected;
+  well.map = await readWell();
+  return well.map === expected;
 }
 async function buttonFace(name) {
   const [x, y] = buttonLeftTop[name];
@@ -197,79 +197,61 @@ function checkLayout(name, seen, area, scale, padShown) {
 // brings the trio back a step lower.
 async function pausedAndSharp(name, scale) {
   await freshTrio(4);
-  const before = trio;
+  const before = well.trio;
   await tapButton('pause');
-  if (!await waitUntil(1000, async () => !/[.?]/.test(map = await readWell()))) fail(`Pause by tap should cover the well:\n${showMap(map)}`);
+  if (!await waitUntil(1000, async () => !/[.?]/.test(well.map = await readWell()))) fail(`Pause by tap should cover the well:\n${showMap(well.map)}`);
   await expectPause('greyed');
   await expectSharp(name, mainArea, scale);
   await tapButton('play');
-  if (!await waitUntil(1500, () => trioMovedFrom(before, ['down'], [0, 1, 2]))) {
-    fail(`Play by tap should bring back the well of before the pause:\n${showMap(map)}`);
+  if (!await waitUntil(1500, () => well.trioMovedFrom(before, ['down'], [0, 1, 2]))) {
+    fail(`Play by tap should bring back the well of before the pause:\n${showMap(well.map)}`);
   }
   await expectPause('active');
 }
 
 // --- the trio ---------------------------------------------------------------------------------
 
-// Where a trio is after these moves and then falling f rows.
-const after = (t, moves, f) => moveTrio(moves.reduce((m, move) => moveTrio(m, move, 0), t), 'none', f);
-async function trioMovedFrom(before, moves, fallens) {
-  map = await readWell();
-  trio = trioIn(map, settled);
-  return fallens.some(f => map === placeTrio(settled, after(before, moves, f)));
-}
-async function newTrioAtTop() {
-  map = await readWell();
-  const t = spawnedTrio(map);
-  if (!t) return false;
-  trio = t;
-  settled = withoutTrio(map, t);
-  return true;
-}
-const fits = (t, moves) => [0, 1, 2].every(f => after(t, moves, f).every(([c, r]) =>
-  c >= 1 && c <= cols && r >= 1 && r <= rows && cellAt(settled, c, r) === '.'));
-
 // A trio at the top with room for what comes: the low one is dropped at a wall by the pad.
 let walls = 0;
 async function freshTrio(room, moves = []) {
-  map = await readWell();
-  trio = trioIn(map, settled);
-  if (!lying(trio) && !standing(trio) && !await waitUntil(3000, newTrioAtTop)) fail(`lost the trio:\n${showMap(map)}`);
-  if (roomBelow(settled, trio) >= room && fits(trio, moves)) return;
-  const before = settled;
+  well.map = await readWell();
+  well.trio = trioIn(well.map, well.settled);
+  if (!lying(well.trio) && !standing(well.trio) && !await waitUntil(3000, well.newTrioAtTop)) fail(`lost the trio:\n${showMap(well.map)}`);
+  if (roomBelow(well.settled, well.trio) >= room && well.fits(well.trio, moves)) return;
+  const before = well.settled;
   const side = walls++ % 2 ? 'Shift right' : 'Shift left';
   for (let i = 0; i < 4; i++) await pressPad(side);
   await pressPad('Drop');
-  if (!await waitUntil(5000, async () => await newTrioAtTop() && settled !== before)) {
-    fail(`a trio dropped at a wall should make room for a fresh one:\n${showMap(map)}`);
+  if (!await waitUntil(5000, async () => await well.newTrioAtTop() && well.settled !== before)) {
+    fail(`a trio dropped at a wall should make room for a fresh one:\n${showMap(well.map)}`);
   }
 }
 
 // One input, and the trio must show these moves (gravity may add fallens rows meanwhile).
 async function expectMoves(what, moves, input, { room = 4, fallens = [0, 1, 2] } = {}) {
   await freshTrio(room, moves);
-  const before = trio;
+  const before = well.trio;
   await input();
-  if (!await waitUntil(1500, () => trioMovedFrom(before, moves, fallens))) {
-    fail(`${what}: the trio ${trioText(before)} should show ${moves.join(', ') || 'no move'}; it is ${trioText(trio)}:\n${showMap(map)}`);
+  if (!await waitUntil(1500, () => well.trioMovedFrom(before, moves, fallens))) {
+    fail(`${what}: the trio ${trioText(before)} should show ${moves.join(', ') || 'no move'}; it is ${trioText(well.trio)}:\n${showMap(well.map)}`);
   }
 }
 
 async function expectDrop(what, input) {
   await freshTrio(3);
-  const dropped = trio;
-  const expected = landed(settled, dropped);
-  const stonesBefore = stones(map);
+  const dropped = well.trio;
+  const expected = landed(well.settled, dropped);
+  const stonesBefore = stones(well.map);
   await input();
   const ok = await waitUntil(3000, async () => {
-    map = await readWell();
-    const top = spawnedTrio(map);
+    well.map = await readWell();
+    const top = spawnedTrio(well.map);
     return top && trioText(top) !== trioText(dropped) &&
-      (withoutTrio(map, top) === expected || stones(withoutTrio(map, top)) < stonesBefore);
+      (withoutTrio(well.map, top) === expected || stones(withoutTrio(well.map, top)) < stonesBefore);
   });
-  if (!ok) fail(`${what}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nis\n${showMap(map)}`);
-  settled = withoutTrio(map, spawnedTrio(map));
-  trio = spawnedTrio(map);
+  if (!ok) fail(`${what}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nis\n${showMap(well.map)}`);
+  well.settled = withoutTrio(well.map, spawnedTrio(well.map));
+  well.trio = spawnedTrio(well.map);
 }
 
 // --- the session ---------------------------------------------------------------------------------
@@ -336,7 +318,7 @@ try {
     .catch(() => false))) {
     fail(`no main window on the canvas: ${pageErrors.join('; ')}`);
   }
-  if (!await waitUntil(2000, () => wellIs(emptyWell))) fail(`the well is not empty at start:\n${showMap(map)}`);
+  if (!await waitUntil(2000, () => wellIs(emptyWell))) fail(`the well is not empty at start:\n${showMap(well.map)}`);
 
   step('the page hidden while no game runs changes nothing');
   const gameTarget = page.targetId;
@@ -350,18 +332,18 @@ try {
   };
   await showTab(otherTarget, 'hidden');
   await showTab(gameTarget, 'visible');
-  if (!await wellIs(emptyWell)) fail(`hiding the page at the start screen changed the well:\n${showMap(map)}`);
+  if (!await wellIs(emptyWell)) fail(`hiding the page at the start screen changed the well:\n${showMap(well.map)}`);
   await expectPause('greyed');
 
   step('tap Play: level 1, and the pad for touch');
   await tapButton('play');
   if (!await waitUntil(2000, async () => {
-    map = await readWell();
-    const lower = rowsOf(map, 9, rows);
-    trio = trioIn(map, lower);
-    return stones(lower) === 5 && lying(trio);
-  })) fail(`Play by tap should start level 1:\n${showMap(map)}`);
-  settled = rowsOf(map, 9, rows);
+    well.map = await readWell();
+    const lower = rowsOf(well.map, 9, rows);
+    well.trio = trioIn(well.map, lower);
+    return stones(lower) === 5 && lying(well.trio);
+  })) fail(`Play by tap should start level 1:\n${showMap(well.map)}`);
+  well.settled = rowsOf(well.map, 9, rows);
   await expectPause('active');
 
   step('Pause by tap; upright, the game at 2 device pixels a pixel above the pad; Play by tap goes on');
@@ -377,28 +359,28 @@ try {
   await expectMoves('"Shift left" held', ['left', 'left', 'left'], () => pressPad('Shift left', 450), { room: 3, fallens: [0, 1] });
   await freshTrio(8);
   {
-    const before = trio;
+    const before = well.trio;
     await pressPad('Step down', 450);
     await sleep(200);
-    map = await readWell();
-    const now = trioIn(map, settled);
+    well.map = await readWell();
+    const now = trioIn(well.map, well.settled);
     const fell = now.length === 3 && now[0][0] === before[0][0] ? now[0][1] - before[0][1] : null;
-    if (fell === null ? !await newTrioAtTop() : fell < 3) {
+    if (fell === null ? !await well.newTrioAtTop() : fell < 3) {
       fail(`"Step down" held should step the trio again and again: ${trioText(before)} became ${trioText(now)}`);
     }
   }
   await expectMoves('"Turn" held', ['turn'], () => pressPad('Turn', 800), { fallens: [0, 1] });
   {
     await freshTrio(3);
-    const before = settled;
+    const before = well.settled;
     await pressPad('Drop', 800);
     await sleep(500);
-    if (!await newTrioAtTop() || settled === before || roomBelow(settled, trio) < 2 && trio[0][1] > 3) {
-      fail(`"Drop" held should drop one trio only:\n${showMap(map)}`);
+    if (!await well.newTrioAtTop() || well.settled === before || roomBelow(well.settled, well.trio) < 2 && well.trio[0][1] > 3) {
+      fail(`"Drop" held should drop one trio only:\n${showMap(well.map)}`);
     }
-    const next = trio;
+    const next = well.trio;
     await sleep(300);
-    if (!await trioMovedFrom(next, [], [0, 1])) fail(`"Drop" held dropped the next trio too:\n${showMap(map)}`);
+    if (!await well.trioMovedFrom(next, [], [0, 1])) fail(`"Drop" held dropped the next trio too:\n${showMap(well.map)}`);
   }
   await expectMoves('"Step down" held, then cancelled', ['down'], async () => {
     await touchAt('touchStart', [await padBox('Step down')]);
@@ -437,6 +419,19 @@ try {
       await sleep(60);
     }],
   ];
+  // Gestures are read on the well and nowhere else, to the pixel the game names: a tap half a
+  // cell inside each edge turns, a quarter of a cell outside it does nothing ([column, row] in
+  // cells from the well's left top).
+  const edgeTaps = [
+    ['in the first column', [0.5, 10], ['turn']], ['left of the well', [-0.25, 10], []],
+    ['in the last column', [cols - 0.5, 10], ['turn']], ['right of the well', [cols + 0.25, 10], []],
+    ['in the top row', [cols / 2, 0.5], ['turn']], ['above the well', [cols / 2, -0.25], []],
+    ['in the bottom row', [cols / 2, rows - 0.5], ['turn']], ['below the well', [cols / 2, rows + 0.25], []],
+  ];
+  for (const [where, [c, r], moves] of edgeTaps) {
+    gestures.push([`a tap ${where} ${moves.length ? 'turns' : 'does nothing'}`, moves,
+      async () => tap(await pointIn(main, [wellLeft + c * cell, wellTop + r * cell]))]);
+  }
   for (const [what, moves, input] of gestures) {
     await expectMoves(what, moves, input, { room: 5, fallens: [0, 1, 2] });
   }
@@ -462,18 +457,18 @@ try {
 
   step('the page hidden during a game pauses it, and it stays paused when shown again');
   await freshTrio(5);
-  const beforeHidden = trio;
+  const beforeHidden = well.trio;
   await showTab(otherTarget, 'hidden');
   await sleep(600);
   await showTab(gameTarget, 'visible');
-  if (/[.?]/.test(map = await readWell())) fail(`the well should be covered after the page was hidden:\n${showMap(map)}`);
-  const cover = map;
+  if (/[.?]/.test(well.map = await readWell())) fail(`the well should be covered after the page was hidden:\n${showMap(well.map)}`);
+  const cover = well.map;
   await expectPause('greyed');
   await sleep(1500);
-  if (!await wellIs(cover)) fail(`the game went on by itself after the page showed again:\n${showMap(map)}`);
+  if (!await wellIs(cover)) fail(`the game went on by itself after the page showed again:\n${showMap(well.map)}`);
   await tapButton('play');
-  if (!await waitUntil(1500, () => trioMovedFrom(beforeHidden, ['down'], [0, 1, 2]))) {
-    fail(`Play should bring back the well of before, the trio a step lower:\n${showMap(map)}`);
+  if (!await waitUntil(1500, () => well.trioMovedFrom(beforeHidden, ['down'], [0, 1, 2]))) {
+    fail(`Play should bring back the well of before, the trio a step lower:\n${showMap(well.map)}`);
   }
   await expectPause('active');
 
@@ -489,7 +484,7 @@ try {
 
   step('Pause, the dialogs and Exit by tap');
   await tapButton('pause');
-  if (!await waitUntil(1000, async () => !/[.?]/.test(map = await readWell()))) fail(`Pause by tap should cover the well:\n${showMap(map)}`);
+  if (!await waitUntil(1000, async () => !/[.?]/.test(well.map = await readWell()))) fail(`Pause by tap should cover the well:\n${showMap(well.map)}`);
   await expectPause('greyed');
   await tapButton('help');
   if (!await waitUntil(2000, () => framed(dialogs.help))) fail('Help by tap should open the help window');

@@ -81,6 +81,12 @@ class Form {
     void setClientSize(int width, int height);
     Color color() const { return color_; }
     void setColor(Color c);
+    // Where a touch screen's gestures (drags, taps) are read while the form is on top, and how
+    // far a drag goes for one step, in form pixels; an empty area, as at first: nowhere. Only a
+    // platform that reads gestures (a browser's page) uses it.
+    void setGestureArea(const Rect& area, int step);
+    const Rect& gestureArea() const { return gestureArea_; }
+    int gestureStep() const { return gestureStep_; }
 
     // The form's own surface: draw here in onPaint. Before the form first shows there is
     // none, and drawing does nothing.
@@ -148,6 +154,8 @@ class Form {
     int width_;
     int height_;
     Color color_;
+    Rect gestureArea_;
+    int gestureStep_ = 0;
     SurfacePtr surface_;  // what the form draws, design size
     SurfacePtr icon_;
     std::unique_ptr<View> view_;  // outlives the place on the screen, which sees through it

@@ -120,7 +120,8 @@ Application::Application(ScreenOptions options) {
     const bool asked = options.scale > 0;
     LargestForm largest = [this] { return largestForm(); };
     if (options.compose || desktop::composesWindows()) {
-        screen_ = composedScreen(asked ? options.scale : desktop::scale(nullptr), largest);
+        screen_ = composedScreen(asked ? options.scale : desktop::scale(nullptr), largest,
+                                 desktop::screenOutput);
     } else {
         screen_ = nativeScreen(options.scale, largest);
     }

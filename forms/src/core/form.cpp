@@ -41,6 +41,8 @@ class Form::View final : public FormView {
     int height() const override { return form_.clientHeight(); }
     const std::string& title() const override { return form_.caption(); }
     void repaintAll() override { form_.markDirty({0, 0, width(), height()}); }
+    Rect gestureArea() const override { return form_.gestureArea(); }
+    int gestureStep() const override { return form_.gestureStep(); }
 
   private:
     Form& form_;
@@ -137,6 +139,13 @@ void Form::setColor(Color c) {
     if (c == color_) return;
     color_ = c;
     invalidate();
+}
+
+void Form::setGestureArea(const Rect& area, int step) {
+    if (area == gestureArea_ && step == gestureStep_) return;
+    gestureArea_ = area;
+    gestureStep_ = step;
+    if (screenWindow_) screenWindow_->gesturesChanged();
 }
 
 void Form::show() {

@@ -21,6 +21,9 @@ class ScreenOutput {
     // The part of the surface that shown windows cover now; the rest is background. An output
     // that shows the whole surface anyway ignores it.
     virtual void showArea(const SDL_Rect&) {}
+    // The part of the surface on which a touch screen's gestures are read, and how far a drag
+    // goes on it for one step; an empty area: nowhere. An output without gestures ignores it.
+    virtual void gestureArea(const SDL_Rect&, int /*step*/) {}
 };
 
 }  // namespace forms

@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 
-#include "desktop/desktop.h"
 #include "desktop/output.h"
 #include "forms/startuperror.h"
 #include "screen/scaling.h"
@@ -39,6 +38,7 @@ class Place : public ScreenWindow {
     // The form shown last is on top already.
     void setModalFor(ScreenWindow&) override {}
     void focus() override {}
+    void gesturesChanged() override;
     void present(std::span<const Rect> dirty) override;
     std::uint32_t devicePixel(int x, int y) const override;
     std::uint32_t id() const override;
@@ -61,7 +61,8 @@ class Place : public ScreenWindow {
 
 class ComposedScreen : public Screen {
   public:
-    ComposedScreen(int scale, LargestForm largest) : scale_(scale), largest_(std::move(largest)) {}
+    ComposedScreen(int scale, LargestForm largest, OutputFor output)
+        : scale_(scale), largest_(std::move(largest)), outputFor_(std::move(output)) {}
 
     std::unique_ptr<ScreenWindow> open(FormView& view) override {
         return std::make_unique<Place>(*this, view);
@@ -87,11 +88,13 @@ class ComposedScreen : public Screen {
         fit();
         p.centreOn(width_, height_);
         tellShownArea();
+        tellGestures();
         SDL_ShowWindow(window_.get());
     }
     void lower(Place& p) {
         if (std::erase(stack_, &p) == 0) return;
         tellShownArea();
+        tellGestures();
         compose(p.area());
     }
     // Keeps the form's place in the stack; what it covered before shows again.
@@ -99,12 +102,17 @@ class ComposedScreen : public Screen {
         const Rect before = p.area();
         fit();
         p.centreOn(width_, height_);
-        if (std::find(stack_.begin(), stack_.end(), &p) == stack_.end()) return;
+        // The screen may have grown, and the forms shown stand elsewhere now.
         tellShownArea();
+        tellGestures();
+        if (std::find(stack_.begin(), stack_.end(), &p) == stack_.end()) return;
         const Rect after = p.area();
         compose({std::min(before.left, after.left), std::min(before.top, after.top),
                  std::max(before.right, after.right), std::max(before.bottom, after.bottom)});
     }
+    // Tells the output where gestures are read, when that changed: on the topmost form alone,
+    // which takes the input.
+    void tellGestures();
     // From a destructor: a screen that can no longer be drawn on is left as it is.
     void forget(Place& p) noexcept {
         try {
@@ -133,6 +141,7 @@ class ComposedScreen : public Screen {
 
     int scale_;
     LargestForm largest_;
+    OutputFor outputFor_;
     int width_ = 0;
     int height_ = 0;
     WindowPtr window_;
@@ -140,6 +149,8 @@ class ComposedScreen : public Screen {
     std::vector<Place*> stack_;  // shown forms, bottom to top
     std::vector<SDL_Rect> pushed_;
     Rect shown_;
+    SDL_Rect gestures_{};  // as last told, in device pixels; none before the first
+    int step_ = 0;
 };
 
 void ComposedScreen::tellShownArea() {
@@ -151,6 +162,26 @@ void ComposedScreen::tellShownArea() {
     shown_ = covered;
     output_->showArea(SDL_Rect{covered.left * scale_, covered.top * scale_,
                                covered.width() * scale_, covered.height() * scale_});
+}
+
+void ComposedScreen::tellGestures() {
+    if (!output_) return;
+    SDL_Rect area{};
+    int step = 0;
+    if (!stack_.empty()) {
+        const Place& top = *stack_.back();
+        const FormView& v = top.view();
+        const Rect r = v.gestureArea().intersected({0, 0, v.width(), v.height()});
+        if (!r.empty() && v.gestureStep() > 0) {
+            const Rect on = r.moved(top.area().left, top.area().top);
+            area = {on.left * scale_, on.top * scale_, on.width() * scale_, on.height() * scale_};
+            step = v.gestureStep() * scale_;
+        }
+    }
+    if (step == step_ && SDL_RectEquals(&area, &gestures_)) return;
+    gestures_ = area;
+    step_ = step;
+    output_->gestureArea(area, step);
 }
 
 void ComposedScreen::fit() {
@@ -166,7 +197,7 @@ void ComposedScreen::fit() {
                                        width_ * scale_, height_ * scale_,
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS));
         if (!window_) throw StartupError(std::string("cannot create a window: ") + SDL_GetError());
-        output_ = desktop::screenOutput(window_.get());
+        output_ = outputFor_(window_.get());
     } else {
         SDL_SetWindowSize(window_.get(), width_ * scale_, height_ * scale_);
     }
@@ -220,6 +251,10 @@ void Place::present(std::span<const Rect> dirty) {
     screen_.compose(dirty, area_.left, area_.top);
 }
 
+void Place::gesturesChanged() {
+    screen_.tellGestures();
+}
+
 std::uint32_t Place::devicePixel(int x, int y) const {
     const int s = screen_.scale();
     if (x < 0 || y < 0 || x >= view_.width() * s || y >= view_.height() * s) return black;
@@ -232,8 +267,9 @@ std::uint32_t Place::id() const {
 
 }  // namespace
 
-std::unique_ptr<Screen> composedScreen(int scale, LargestForm largest) {
-    return std::make_unique<ComposedScreen>(std::max(scale, 1), std::move(largest));
+std::unique_ptr<Screen> composedScreen(int scale, LargestForm largest, OutputFor output) {
+    return std::make_unique<ComposedScreen>(std::max(scale, 1), std::move(largest),
+                                            std::move(output));
 }
 
 }  // namespace forms

@@ -52,6 +52,8 @@ class NativeWindow : public ScreenWindow {
         desktop::setOwner(window_.get(), native.window_.get());
     }
     void focus() override { desktop::focusWindow(window_.get()); }
+    // A desktop's touches reach a form as clicks; it reads no gestures.
+    void gesturesChanged() override {}
     void present(std::span<const Rect> dirty) override;
     std::uint32_t devicePixel(int x, int y) const override {
         return surfacePixel(windowSurface(window_.get()), x, y);

@@ -6,14 +6,16 @@
 #include <span>
 #include <string>
 
+#include "desktop/output.h"
 #include "forms/rect.h"
 
 struct SDL_Surface;
+struct SDL_Window;
 
 namespace forms {
 
-// What a screen sees of a form: the pixels it draws at its design size, and a way to have all
-// of them pushed again.
+// What a screen sees of a form: the pixels it draws at its design size, a way to have all of
+// them pushed again, and where a touch screen's gestures are read on it.
 class FormView {
   public:
     virtual ~FormView() = default;
@@ -25,6 +27,10 @@ class FormView {
     virtual const std::string& title() const = 0;
     // The screen lost what it showed of the form: all of it is to be pushed again.
     virtual void repaintAll() = 0;
+    // Where gestures are read on the form, and how far a drag goes for one step, in form
+    // pixels; an empty area: nowhere.
+    virtual Rect gestureArea() const = 0;
+    virtual int gestureStep() const = 0;
 };
 
 struct Size {
@@ -51,6 +57,8 @@ class ScreenWindow {
     virtual void setModalFor(ScreenWindow& owner) = 0;
     // Sends the keyboard here, without activating the form again.
     virtual void focus() = 0;
+    // The form's gesture area or step changed.
+    virtual void gesturesChanged() = 0;
     // Puts these rectangles of the form's pixels on the screen.
     virtual void present(std::span<const Rect> dirty) = 0;
     // What is on the screen now at a device pixel of the form's place (from its top-left), as
@@ -88,10 +96,13 @@ class Screen {
     virtual int scale() const = 0;
 };
 
+// Where a composed screen in window puts its pixels: the platform's own output, or a test's.
+using OutputFor = std::function<std::unique_ptr<ScreenOutput>(SDL_Window* window)>;
+
 // The screens this layer has; the platform picks one in its desktop seam.
 // A scale of 0 is the desktop's, read when the first window is made and lowered until the
 // largest form fits the display.
 std::unique_ptr<Screen> nativeScreen(int scale, LargestForm largest);
-std::unique_ptr<Screen> composedScreen(int scale, LargestForm largest);
+std::unique_ptr<Screen> composedScreen(int scale, LargestForm largest, OutputFor output);
 
 }  // namespace forms

@@ -31,6 +31,11 @@ EM_JS(void, putOnCanvas, (const void* pixels, int width, int height, int x, int 
 EM_JS(void, showAreaInPage, (int x, int y, int w, int h), {
     if (Module.showArea) Module.showArea(x, y, w, h);
 });
+
+// The page reads touch gestures on this part of the canvas only; a drag of step pixels is one step.
+EM_JS(void, gestureAreaInPage, (int x, int y, int w, int h, int step), {
+    if (Module.gestureArea) Module.gestureArea(x, y, w, h, step);
+});
 // clang-format on
 
 class CanvasOutput : public forms::ScreenOutput {
@@ -62,6 +67,9 @@ class CanvasOutput : public forms::ScreenOutput {
     }
 
     void showArea(const SDL_Rect& area) override { showAreaInPage(area.x, area.y, area.w, area.h); }
+    void gestureArea(const SDL_Rect& area, int step) override {
+        gestureAreaInPage(area.x, area.y, area.w, area.h, step);
+    }
 
   private:
     SDL_Window* window_;
