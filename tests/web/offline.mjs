@@ -14,6 +14,8 @@ import readline from 'node:readline';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 
+import { main, cols, rows, cell, wellLeft, wellTop, buttons, dialogs } from './page.mjs';
+
 const [builtSite, webSource, driverDir, work] = process.argv.slice(2).map(a => path.resolve(a));
 const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
 
@@ -125,12 +127,10 @@ async function serverSendsEveryFile() {
 
 // --- the page ------------------------------------------------------------------------------------
 
-// The main window's place on the canvas and the well's cells, read as the session reads them.
-const main = { w: 521, h: 410 };
-const play = [64, 173], info = [64, 326];
-// The about box, its OK, and where its lines of text stand.
-const about = { w: 422, h: 150, close: [268, 131], text: { x: 125, y: 2, w: 295, h: 110 } };
-const well = { cols: 10, rows: 15, cell: 26, left: 128, top: 8 };
+// The windows as the sessions know them (page.mjs); where the about box's lines of text stand.
+const { play, info } = buttons;
+const about = { ...dialogs.about, text: { x: 125, y: 2, w: 295, h: 110 } };
+const well = { cols, rows, cell, left: wellLeft, top: wellTop };
 const inPage = () => {
   window.__look = {
     origin(w, h) {
