@@ -17,9 +17,9 @@
 namespace {
 
 // clang-format off
-// Fetches the renderer into Module.text, unless it is here or on its way. A failed fetch is
-// forgotten, so that the next call tries again.
-EM_JS(void, fetchTextRenderer, (), {
+// Fetches the renderer into Module.text, unless it is here or on its way; now, or once what
+// was drawn last is painted. A failed fetch is forgotten, so that the next call tries again.
+EM_JS(void, fetchTextRenderer, (int afterPaint), {
     if (!Module.fetchTextRenderer) Module.fetchTextRenderer = () => {
         if (Module.text || Module.textRenderer) return;
         const script = () => new Promise((loaded, failed) => {
@@ -54,7 +54,11 @@ EM_JS(void, fetchTextRenderer, (), {
                 Module.textRendererError = String(error && error.message || error);
             });
     };
-    Module.fetchTextRenderer();
+    if (afterPaint) {
+        requestAnimationFrame(() => setTimeout(Module.fetchTextRenderer));
+    } else {
+        Module.fetchTextRenderer();
+    }
 });
 
 // Waits until the renderer is here: 1 when it is, 0 with the last failure in error. A phone's
@@ -134,11 +138,11 @@ SDL_Surface* renderBlended(TTF_Font* font, const char* text, SDL_Color color) {
 namespace forms::desktop {
 
 void startLoadingTextRenderer() {
-    fetchTextRenderer();
+    fetchTextRenderer(1);
 }
 
 TextLibrary loadTextLibrary() {
-    fetchTextRenderer();
+    fetchTextRenderer(0);
     char error[256] = {};
     if (!awaitTextRenderer(error, sizeof error)) {
         endWithError(std::string("cannot load the font renderer: ") + error);

@@ -5,7 +5,8 @@
 // What the browser's desktop files share.
 namespace forms::desktop {
 
-// Starts fetching the font renderer, unless it is here or on its way.
+// Starts fetching the font renderer once what was drawn is painted, unless it is here or on its
+// way.
 void startLoadingTextRenderer();
 
 // Ends the program with the page saying why: the browser's build catches no exception (catching
