@@ -1,8 +1,9 @@
 // The page on a phone's network and CPU in headless Chromium, served by web/serve: page load →
 // first frame on the mobile profile of page-speed tools, with the files sent gzip-compressed
 // (as every static host can), as web/serve sends them (brotli where the browser takes it) and
-// uncompressed; and from the worker's cache with no network. Also what the page's files weigh
-// raw, gzip and brotli, and what the browser was sent. Prints a Markdown section.
+// uncompressed; and from the worker's cache with no network, beside a page that does nothing
+// but paint the mark (the floor). Also what the page's files weigh raw, gzip and brotli, and
+// what the browser was sent. Prints a Markdown section.
 // Usage: node web-phone.mjs <site> <web source folder> <driver folder> [loads]
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -37,6 +38,27 @@ const sites = {
   serve: site,
   raw: siteCopy('raw', f => !/\.(gz|br)$/.test(f)),
 };
+
+// The floor: a page that only paints the first-frame mark on its canvas from an inline script,
+// kept by a worker of its own as ours keeps our page. What no page can beat offline here.
+const floorSite = path.join(scratch, 'floor');
+fs.mkdirSync(floorSite);
+fs.writeFileSync(path.join(floorSite, 'index.html'), `<!doctype html>
+<meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
+<title>floor</title><canvas id="canvas" width="592" height="410"></canvas>
+<script>
+const g = document.getElementById('canvas').getContext('2d');
+g.fillStyle = '#6060ff';
+g.fillRect(0, 0, 592, 410);
+navigator.serviceWorker.register('worker.js');
+</script>
+`);
+fs.writeFileSync(path.join(floorSite, 'worker.js'), `
+self.addEventListener('install', e => e.waitUntil(caches.open('floor').then(c => c.addAll(['./']))
+  .then(() => self.skipWaiting())));
+self.addEventListener('fetch', e => e.respondWith(caches.open('floor')
+  .then(c => c.match(e.request, { ignoreSearch: true })).then(kept => kept || fetch(e.request))));
+`);
 
 async function serve(dir) {
   const child = spawn('python3', [path.join(webSource, 'serve'), '--quiet', '--port', '0', dir],
@@ -87,26 +109,29 @@ for (const [mode, dir] of Object.entries(sites)) {
 }
 
 // Offline: a context that opened the page once, its worker holding every file, then no network.
-const server = await serve(site);
+// Our page and the floor's, turn by turn.
+const servers = { page: await serve(site), floor: await serve(floorSite) };
 for (const [mode, throttle] of [['offline, CPU 4×', true], ['offline, CPU as is', false]]) {
-  figures[mode] = [];
+  for (const which of Object.keys(servers)) figures[`${which}, ${mode}`] = [];
   for (let i = 0; i <= loads; i++) {
-    const context = await browser.newContext(phone);
-    const first = await context.newPage();
-    await first.goto(server.address);
-    for (let t = 0; !await first.evaluate(async () => (await caches.keys()).length === 1 &&
-      Boolean((await navigator.serviceWorker.getRegistration())?.active)); t++) {
-      if (t === 150) throw new Error('the worker kept no cache within 30 s');
-      await sleep(200);
+    for (const [which, server] of Object.entries(servers)) {
+      const context = await browser.newContext(phone);
+      const first = await context.newPage();
+      await first.goto(server.address);
+      for (let t = 0; !await first.evaluate(async () => (await caches.keys()).length === 1 &&
+        Boolean((await navigator.serviceWorker.getRegistration())?.active)); t++) {
+        if (t === 150) throw new Error('the worker kept no cache within 30 s');
+        await sleep(200);
+      }
+      await first.close();
+      await context.setOffline(true);
+      const { ms, sent } = await firstFrame(context, server.address, { throttle, slow: false });
+      if (i > 0) figures[`${which}, ${mode}`].push({ ms, sent });
+      await context.close();
     }
-    await first.close();
-    await context.setOffline(true);
-    const { ms, sent } = await firstFrame(context, server.address, { throttle, slow: false });
-    if (i > 0) figures[mode].push({ ms, sent });
-    await context.close();
   }
 }
-await stop(server);
+for (const server of Object.values(servers)) await stop(server);
 const loadAfter = os.loadavg();
 await browser.close();
 
@@ -144,6 +169,8 @@ const row = (label, mode, goal) => out.push(`| ${label} | ${spread(figures[mode]
 row('mobile profile, sent gzip-compressed (any static host)', 'gzip', '≤ 2500');
 row('mobile profile, as `make serve` sends it', 'serve', '≤ 2500');
 row('mobile profile, sent uncompressed', 'raw', '');
-row('from the worker\'s cache, no network, CPU slowed 4×', 'offline, CPU 4×', '≤ 300');
-row('from the worker\'s cache, no network, CPU as is', 'offline, CPU as is', '≤ 300');
+row('from the worker\'s cache, no network, CPU slowed 4×', 'page, offline, CPU 4×', '≤ 300');
+row('from the worker\'s cache, no network, CPU as is', 'page, offline, CPU as is', '≤ 300');
+row('the floor (a canvas filled by an inline script) from its worker\'s cache, CPU slowed 4×', 'floor, offline, CPU 4×', '');
+row('the floor from its worker\'s cache, CPU as is', 'floor, offline, CPU as is', '');
 console.log(out.join('\n'));

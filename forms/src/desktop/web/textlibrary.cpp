@@ -33,8 +33,10 @@ EM_JS(void, fetchTextRenderer, (int afterPaint), {
             };
             document.head.append(tag);
         });
+        const program = () => MorbelaText({ print: Module.print, printErr: Module.printErr })
+            .catch(error => { throw new Error("morbela-text.wasm: " + (error && error.message || error)); });
         Module.textRenderer = script()
-            .then(() => MorbelaText({ print: Module.print, printErr: Module.printErr }))
+            .then(program)
             .then(text => {
                 // Runs use on a copy of the C string at address in the renderer's memory.
                 Module.withTextString = (address, use) => {
