@@ -211,19 +211,36 @@ async function pausedAndSharp(name, scale) {
 
 // --- the trio ---------------------------------------------------------------------------------
 
-// A trio at the top with room for what comes: the low one is dropped at a wall by the pad.
-let walls = 0;
+// A trio at the top with room for what comes: one without is dropped at a wall by the pad. On
+// a slow machine trios left to fall while the steps run pile up in the middle; a well too full
+// for a roomy trio after two such drops is started over.
 async function freshTrio(room, moves = []) {
-  well.map = await readWell();
-  well.trio = trioIn(well.map, well.settled);
-  if (!lying(well.trio) && !standing(well.trio) && !await waitUntil(3000, well.newTrioAtTop)) fail(`lost the trio:\n${showMap(well.map)}`);
-  if (roomBelow(well.settled, well.trio) >= room && well.fits(well.trio, moves)) return;
+  for (let attempt = 1; ; attempt++) {
+    well.map = await readWell();
+    well.trio = trioIn(well.map, well.settled);
+    if (!lying(well.trio) && !standing(well.trio) && !await waitUntil(3000, well.newTrioAtTop)) fail(`lost the trio:\n${showMap(well.map)}`);
+    if (roomBelow(well.settled, well.trio) >= room && well.fits(well.trio, moves)) return;
+    if (attempt === 4) fail(`no trio with room for ${room} rows, even in a new game:\n${showMap(well.map)}`);
+    await (attempt === 3 ? startOver() : dropAtWall());
+  }
+}
+let walls = 0;
+async function dropAtWall() {
   const before = well.settled;
   const side = walls++ % 2 ? 'Shift right' : 'Shift left';
   for (let i = 0; i < 4; i++) await pressPad(side);
   await pressPad('Drop');
   if (!await waitUntil(5000, async () => await well.newTrioAtTop() && well.settled !== before)) {
     fail(`a trio dropped at a wall should make room for a fresh one:\n${showMap(well.map)}`);
+  }
+}
+// Play during a game, and OK to "Wirklich neues Spiel?": level 1's five skull stones and a trio.
+async function startOver() {
+  await tapButton('play');
+  if (!await waitUntil(3000, () => framed(dialogs.confirm))) fail('Play during a game should ask before it starts anew');
+  await tapIn(dialogs.confirm, dialogs.confirm.ok);
+  if (!await waitUntil(3000, async () => await well.newTrioAtTop() && stones(well.settled) === 5)) {
+    fail(`OK should start a new game:\n${showMap(well.map)}`);
   }
 }
 
