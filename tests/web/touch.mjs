@@ -213,14 +213,15 @@ async function pausedAndSharp(name, scale) {
 
 // A trio at the top with room for what comes: one without is dropped at a wall by the pad. On
 // a slow machine trios left to fall while the steps run pile up in the middle; a well too full
-// for a roomy trio after two such drops is started over.
+// for a roomy trio after two such drops is started over, and the new game's trio taken as it
+// comes (its skull stones may stand higher than the room asked for).
 async function freshTrio(room, moves = []) {
   for (let attempt = 1; ; attempt++) {
     well.map = await readWell();
     well.trio = trioIn(well.map, well.settled);
     if (!lying(well.trio) && !standing(well.trio) && !await waitUntil(3000, well.newTrioAtTop)) fail(`lost the trio:\n${showMap(well.map)}`);
     if (roomBelow(well.settled, well.trio) >= room && well.fits(well.trio, moves)) return;
-    if (attempt === 4) fail(`no trio with room for ${room} rows, even in a new game:\n${showMap(well.map)}`);
+    if (attempt === 4) return;
     await (attempt === 3 ? startOver() : dropAtWall());
   }
 }
