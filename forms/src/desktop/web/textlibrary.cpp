@@ -50,6 +50,8 @@ EM_JS(void, fetchTextRenderer, (int afterPaint), {
                         text._free(copy);
                     }
                 };
+                // Where measures and shapes come back, kept for every call.
+                Module.textScratch = text._malloc(20);
                 Module.text = text;
             }, error => {
                 Module.textRenderer = null;
@@ -92,35 +94,31 @@ EM_JS(TTF_Font*, textOpenFont, (const char* stem, int height), {
 });
 
 EM_JS(int, textSizeUTF8, (TTF_Font* font, const char* text, int* w, int* h), {
-    const t = Module.text;
-    const size = t._malloc(8);
+    const t = Module.text, size = Module.textScratch;
     const result = Module.withTextString(text, copy => t._TTF_SizeUTF8(font, copy, size, size + 4));
     if (w) HEAP32[w >> 2] = t.HEAP32[size >> 2];
     if (h) HEAP32[h >> 2] = t.HEAP32[(size + 4) >> 2];
-    t._free(size);
     return result;
 });
 
 // Draws in the renderer's memory; shape receives width, height, pitch, pixels and format there.
 EM_JS(void*, textRender, (TTF_Font* font, const char* text, unsigned rgb, int* shape), {
-    const t = Module.text;
-    const out = t._malloc(20);
+    const t = Module.text, out = Module.textScratch;
     const drawn = Module.withTextString(text, copy => t._renderBlended(font, copy, rgb, out));
     HEAP32.set(t.HEAP32.subarray(out >> 2, (out >> 2) + 5), shape >> 2);
-    t._free(out);
     return drawn;
 });
 
-// Copies what textRender drew into pixels of this program, then frees it there.
-EM_JS(void, textTake, (void* drawn, const void* from, int pitch, int rows, void* to, int toPitch), {
+// Copies rows of pixels that textRender drew into pixels of this program.
+EM_JS(void, textCopy, (const void* from, int pitch, int rows, void* to, int toPitch), {
     const t = Module.text;
     const bytes = Math.min(pitch, toPitch);
     for (let y = 0; y < rows; y++) {
         const row = from + y * pitch;
         HEAPU8.set(t.HEAPU8.subarray(row, row + bytes), to + y * toPitch);
     }
-    t._freeSurface(drawn);
 });
+EM_JS(void, textFreeDrawn, (void* drawn), { Module.text._freeSurface(drawn); });
 // clang-format on
 
 SDL_Surface* renderBlended(TTF_Font* font, const char* text, SDL_Color color) {
@@ -130,8 +128,11 @@ SDL_Surface* renderBlended(TTF_Font* font, const char* text, SDL_Color color) {
     if (!drawn) return nullptr;
     const auto [w, h, pitch, pixels, format] = shape;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, static_cast<Uint32>(format));
-    textTake(drawn, reinterpret_cast<const void*>(static_cast<uintptr_t>(pixels)), pitch,
-             surface ? h : 0, surface ? surface->pixels : nullptr, surface ? surface->pitch : 0);
+    if (surface) {
+        textCopy(reinterpret_cast<const void*>(static_cast<uintptr_t>(pixels)), pitch, h,
+                 surface->pixels, surface->pitch);
+    }
+    textFreeDrawn(drawn);
     return surface;
 }
 
