@@ -118,11 +118,7 @@ startsCentredAndBorderless() {
     centred "$mainX" "$mainY" "$mainWidth" "$mainHeight" ||
         fail "the window stands at $mainX,$mainY on a $screenWidth × $screenHeight screen"
     [[ $(windowCount) == 1 ]] || fail "more than the main window is shown: $(visibleWindows)"
-    # flags, functions, decorations, ...: the decorations field is in use and asks for none
-    local hints
-    hints=$(xprop -id "$mainId" _MOTIF_WM_HINTS)
-    [[ $hints =~ =\ (0x[0-9a-f]+),\ 0x[0-9a-f]+,\ (0x[0-9a-f]+) ]] &&
-        ((BASH_REMATCH[1] & 2 && BASH_REMATCH[2] == 0)) || fail "the window asks for a frame: $hints"
+    frameless "$mainId" || fail "the window should have no frame: $frameFacts"
     waitUntil 2000 wellIs "$emptyWell" || fail "the well is not empty at start:"$'\n'"$(showMap "$map")"
     expectButtons greyed active
     shot start

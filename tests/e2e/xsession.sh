@@ -153,6 +153,15 @@ centred() {
     ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1))
 }
 
+# frameless <id>: the window asks the window manager for no frame; sets frameFacts to what it
+# asks for.
+frameless() {
+    frameFacts=$(xprop -id "$1" _MOTIF_WM_HINTS)
+    # flags, functions, decorations, ...: the decorations field is in use and asks for none
+    [[ $frameFacts =~ =\ (0x[0-9a-f]+),\ 0x[0-9a-f]+,\ (0x[0-9a-f]+) ]] &&
+        ((BASH_REMATCH[1] & 2 && BASH_REMATCH[2] == 0))
+}
+
 # --- input -----------------------------------------------------------------------------------
 
 # clickAt <originX> <originY> <x> <y>: a left click at a point (design pixels) of the window at
@@ -464,3 +473,10 @@ endsWithOk() {
     gamePid=
     ((status == 0)) || fail "the program ended with status $status: $(cat "$scratch/game.err")"
 }
+
+# The same primitives on a Wayland desktop, in place of these.
+if [[ ${MORBELA_E2E_DESKTOP:-x11} == wayland ]]; then
+    source "$(dirname "${BASH_SOURCE[0]}")/waylandsession.sh"
+elif [[ ${MORBELA_E2E_DESKTOP:-x11} != x11 ]]; then
+    fail "MORBELA_E2E_DESKTOP is x11 or wayland, not $MORBELA_E2E_DESKTOP"
+fi
