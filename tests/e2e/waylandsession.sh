@@ -41,6 +41,29 @@ desktopUser() {
         XDG_RUNTIME_DIR="$runtimeDir")
 }
 
+# blankPointer: an Xcursor theme "default" whose every pointer is one transparent pixel, for sway
+# and the game (XCURSOR_PATH). The compositor draws the pointer into the output, so grim's
+# pictures would show it over the game; grabs under X show no pointer either.
+blankPointer() {
+    local folder=$desk/cursors/default/cursors name
+    mkdir -p "$folder"
+    # Header (magic, size, version, one entry), the entry (image, nominal size 24, where), then
+    # the image: its header, 1 × 1, hot spot 0,0, no delay, one ARGB pixel 0.
+    printf 'Xcur\x10\0\0\0\0\0\1\0\1\0\0\0' >"$folder/left_ptr"
+    printf '\x02\0\xfd\xff\x18\0\0\0\x1c\0\0\0' >>"$folder/left_ptr"
+    printf '\x24\0\0\0\x02\0\xfd\xff\x18\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0' >>"$folder/left_ptr"
+    printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' >>"$folder/left_ptr"
+    # The names sway and SDL ask for.
+    for name in default text pointer wait crosshair progress nwse-resize nesw-resize ew-resize \
+        ns-resize move all-scroll not-allowed grabbing grab xterm watch tcross top_left_corner \
+        top_right_corner bottom_left_corner bottom_right_corner sb_h_double_arrow \
+        sb_v_double_arrow fleur pirate hand1 hand2 left_side right_side top_side bottom_side; do
+        ln -s left_ptr "$folder/$name"
+    done
+    chmod -R a+rX "$desk/cursors"
+    pointerEnv=(XCURSOR_PATH="$desk/cursors" XCURSOR_THEME=default XCURSOR_SIZE=24)
+}
+
 # --- the compositor ----------------------------------------------------------------------------
 
 # swayConfig: the default configuration, with the output's mode and Xwayland.
@@ -76,7 +99,7 @@ startSway() {
     swayConfig >"$desk/sway.config"
     chmod 0644 "$desk/sway.config"
     # A process group of its own: sway, Xwayland and the bar end together.
-    "${asUser[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+    "${asUser[@]}" "${pointerEnv[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         setsid sway -c "$desk/sway.config" >"$scratch/sway.log" 2>&1 &
     swayPid=$!
     waitUntil 10000 waylandSocketUp ||
@@ -158,6 +181,7 @@ startX() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
     desktopUser
+    blankPointer
     startSway
     startHand
     unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER GDK_SCALE
@@ -196,7 +220,7 @@ startGame() {
         args+=("$arg")
     done
     [[ $gameDisplay == no ]] || display=(DISPLAY="$xDisplay")
-    "${asUser[@]}" WAYLAND_DISPLAY="$waylandDisplay" "${display[@]}" "${args[@]}" \
+    "${asUser[@]}" "${pointerEnv[@]}" WAYLAND_DISPLAY="$waylandDisplay" "${display[@]}" "${args[@]}" \
         >"$scratch/game.out" 2>"$scratch/game.err" &
     gamePid=$!
 }
