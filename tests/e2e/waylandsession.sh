@@ -197,12 +197,20 @@ endGroup() {
 stopAll() {
     local status=$?
     ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null || true
-    [[ -z ${gamePid-} ]] || kill -KILL "$gamePid" 2>/dev/null || true
-    [[ -z ${handIn-} ]] || exec {handIn}>&- {handOut}<&-
-    [[ -z ${handPid-} ]] || kill "$handPid" 2>/dev/null || true
-    endGroup "${wayvncPid-}"
-    endGroup "${swayPid-}"
-    wait 2>/dev/null
+    # What sway made of the game's windows tells most of a failure.
+    if ((status != 0)) && [[ -n ${swaySocket-} ]]; then
+        echo "the game's windows on sway (shell, floating, border, x y w h, title):" >&2
+        swayWindows 2>/dev/null | sed 's/^/    /' >&2 || true
+    fi
+    # Quietly: bash would report each job it reaps as killed.
+    {
+        [[ -z ${gamePid-} ]] || kill -KILL "$gamePid" || true
+        [[ -z ${handIn-} ]] || exec {handIn}>&- {handOut}<&-
+        [[ -z ${handPid-} ]] || kill "$handPid" || true
+        endGroup "${wayvncPid-}"
+        endGroup "${swayPid-}"
+        wait
+    } 2>/dev/null
     savePictures
     rm -rf "$scratch" "${desk-}"
 }
@@ -268,7 +276,7 @@ visibleWindows() { gameWindows | awk '$2 == "yes" { print $1, $6, $7, $8, $9 }';
 frameless() {
     local shell floating border
     read -r shell floating border < <(gameWindows | awk -v id="$1" '$1 == id { print $3, $4, $5 }')
-    frameFacts="${shell:-gone}, ${floating:-}, border ${border:-}"
+    frameFacts="${shell:-no such window} (native: xdg_shell), ${floating:-?}, border ${border:-?}"
     [[ $shell == xdg_shell && $floating == floating && $border =~ ^(none|csd)$ ]]
 }
 

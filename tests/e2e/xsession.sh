@@ -210,7 +210,9 @@ savePictures() {
     [[ -n ${shots-} ]] || return 0
     local picture
     for picture in "$shots"/*.ppm; do
-        [[ -e $picture ]] && convert "$picture" "${picture%.ppm}.png" && rm "$picture"
+        # No picture at all (a session that failed before its first) is no failure of its own.
+        [[ -e $picture ]] || continue
+        convert "$picture" "${picture%.ppm}.png" && rm "$picture"
     done
 }
 
