@@ -14,7 +14,8 @@
 # its windows itself on a tiling desktop. MORBELA_E2E_GAME_DISPLAY=0 starts the game without
 # DISPLAY, so that only Wayland is there for it.
 
-readonly waylandHere=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+waylandHere=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly waylandHere
 readonly desktopUserName=morbela-e2e
 readonly desktopOutput=HEADLESS-1
 gameDisplay=$([[ ${MORBELA_E2E_GAME_DISPLAY:-1} == 0 ]] && echo no || echo yes)
@@ -49,10 +50,12 @@ blankPointer() {
     mkdir -p "$folder"
     # Header (magic, size, version, one entry), the entry (image, nominal size 24, where), then
     # the image: its header, 1 × 1, hot spot 0,0, no delay, one ARGB pixel 0.
-    printf 'Xcur\x10\0\0\0\0\0\1\0\1\0\0\0' >"$folder/left_ptr"
-    printf '\x02\0\xfd\xff\x18\0\0\0\x1c\0\0\0' >>"$folder/left_ptr"
-    printf '\x24\0\0\0\x02\0\xfd\xff\x18\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0' >>"$folder/left_ptr"
-    printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0' >>"$folder/left_ptr"
+    {
+        printf 'Xcur\x10\0\0\0\0\0\1\0\1\0\0\0'
+        printf '\x02\0\xfd\xff\x18\0\0\0\x1c\0\0\0'
+        printf '\x24\0\0\0\x02\0\xfd\xff\x18\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0'
+        printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
+    } >"$folder/left_ptr"
     # The names sway and SDL ask for.
     for name in default text pointer wait crosshair progress nwse-resize nesw-resize ew-resize \
         ns-resize move all-scroll not-allowed grabbing grab xterm watch tcross top_left_corner \
@@ -80,13 +83,15 @@ swayConfig() {
 # lastLine <file>: for a one-line message.
 lastLine() { grep -v '^\s*$' "$1" 2>/dev/null | tail -n 1; }
 
+# waylandSocketUp: sway listens for clients and for commands; sets waylandDisplay and swaySocket.
 waylandSocketUp() {
-    local socket
-    for socket in "$runtimeDir"/wayland-[0-9]; do
-        [[ -S $socket ]] || continue
-        waylandDisplay=${socket##*/}
-        for socket in "$runtimeDir"/sway-ipc.*.sock; do
-            [[ -S $socket ]] && swaySocket=$socket && return 0
+    local display ipc
+    for display in "$runtimeDir"/wayland-*; do
+        [[ -S $display ]] || continue
+        for ipc in "$runtimeDir"/sway-ipc.*.sock; do
+            [[ -S $ipc ]] || continue
+            waylandDisplay=${display##*/} swaySocket=$ipc
+            return 0
         done
     done
     return 1
@@ -143,10 +148,12 @@ startHand() {
     /usr/bin/python3 "$waylandHere/vncinput.py" "$runtimeDir/vnc.sock" \
         <"$scratch/hand.in" >"$scratch/hand.out" 2>"$scratch/hand.err" &
     handPid=$!
-    exec {handIn}>"$scratch/hand.in" {handOut}<"$scratch/hand.out"
+    # Opened both ways, a pipe never blocks the opening; a helper that died shows as no answer.
+    exec {handIn}<>"$scratch/hand.in" {handOut}<>"$scratch/hand.out"
     local ready
-    read -r -t 10 -u "$handOut" ready && [[ $ready == "ready $screenWidth $screenHeight" ]] ||
+    if ! read -r -t 10 -u "$handOut" ready || [[ $ready != "ready $screenWidth $screenHeight" ]]; then
         fail "no input through wayvnc: $(lastLine "$scratch/hand.err" || echo "${ready:-no answer in 10 s}")"
+    fi
 }
 
 # hand <command>: one command to the input helper, back once it is done.
