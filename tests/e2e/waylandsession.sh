@@ -159,8 +159,12 @@ startHand() {
 # hand <command>: one command to the input helper, back once it is done.
 hand() {
     local reply
+    kill -0 "$handPid" 2>/dev/null || fail "input helper: it has ended: $(lastLine "$scratch/hand.err")"
     echo "$*" >&"$handIn"
-    read -r -t 10 -u "$handOut" reply || fail "input helper: no answer to '$*': $(lastLine "$scratch/hand.err")"
+    if ! read -r -t 10 -u "$handOut" reply; then
+        kill -0 "$handPid" 2>/dev/null || fail "input helper: it has ended: $(lastLine "$scratch/hand.err")"
+        fail "input helper: no answer to '$*' in 10 s"
+    fi
     [[ $reply == ok ]] || fail "input helper: ${reply#error }"
 }
 
@@ -206,8 +210,10 @@ stopAll() {
     ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null || true
     # What sway made of the game's windows tells most of a failure.
     if ((status != 0)) && [[ -n ${swaySocket-} ]]; then
+        local windows
+        windows=$(swayWindows 2>/dev/null) || windows="(sway does not answer)"
         echo "the game's windows on sway (shell, floating, border, x y w h, title):" >&2
-        swayWindows 2>/dev/null | sed 's/^/    /' >&2 || true
+        sed 's/^/    /' <<<"${windows:-(none)}" >&2
     fi
     # Quietly: bash would report each job it reaps as killed.
     {
