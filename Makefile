@@ -8,7 +8,10 @@ PORT ?= 8000
 
 .PHONY: play test build deps art bench package fuzz soak windows web serve bench-web clean
 
-play: build
+# Only the program and what it needs: the tests and benchmarks are no part of playing.
+play: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target morbela
 	./build/default/app/morbela
 
 test: build web

@@ -2,8 +2,8 @@
 # The dialogs against what the desktop and an impatient player do: each dialog closed through
 # the window manager's close request (the main window answers afterwards; for the confirmation
 # box it means "Abbrechen"), a close request to the main window while a dialog shows (ignored),
-# and a second Play click while the confirmation box is open (ignored: no second box, no new
-# game). Xvfb runs no window manager; close_request sends WM_DELETE_WINDOW as one does.
+# a second Play click while the confirmation box is open (ignored: no second box, no new
+# game), and a click on the main window come above a dialog (the dialog comes back on top). Xvfb runs no window manager; close_request sends WM_DELETE_WINDOW as one does.
 # Usage: dialogs.sh <morbela> <close_request> <folder for the screenshots>
 set -euo pipefail
 
@@ -49,6 +49,18 @@ opens infoButton about "$aboutWidth" "$aboutHeight" about
 closedByRequest "about box" "$aboutWidth" "$aboutHeight"
 opens exitButton confirm-exit "$confirmWidth" "$confirmHeight" confirmation
 closedByRequest "confirmation box" "$confirmWidth" "$confirmHeight"
+
+step "a click on the main window, raised above the about box, brings the box back on top"
+opens infoButton about "$aboutWidth" "$aboutHeight" about
+# What a window manager does with a click on a window: raise it.
+xdotool windowraise "$mainId"
+aboutCovered() { ! dialogPainted about "$aboutWidth" "$aboutHeight"; }
+waitUntil 2000 aboutCovered || fail "the main window did not come above the about box"
+clickAt "$mainX" "$mainY" "${besideAbout[@]}"
+waitUntil 2000 dialogPainted about "$aboutWidth" "$aboutHeight" ||
+    fail "the about box stayed under the main window: it reads ${marksSeen% }"
+shotSeen about-raised
+closedByRequest "about box" "$aboutWidth" "$aboutHeight"
 
 step "the main window answers: Play starts a game"
 clickAt "$mainX" "$mainY" "${playButton[@]}"

@@ -53,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"UnreachableWaylandDisplay", nullptr, nullptr, "morbela-absent",
                     "cannot open a window: cannot reach the Wayland display "
                     "morbela-absent, and DISPLAY is not set"},
-        StartupCase{"UnreachableXDisplayUnderWayland", nullptr, ":97", "morbela-absent",
-                    "cannot open a window: cannot reach the display :97"}),
+        StartupCase{"NeitherWaylandNorXDisplayReachable", nullptr, ":97", "morbela-absent",
+                    "cannot open a window: cannot reach the Wayland display morbela-absent nor "
+                    "the display :97"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

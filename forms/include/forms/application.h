@@ -122,6 +122,7 @@ class Application {
     void dispatch(const SDL_Event& e);
     void fireTimers();
     Form* inputTarget(Form* f) const;
+    void raiseBlocking(const Form& clicked);
     // The form whose place on the screen window is; null for none.
     Form* formOf(const ScreenWindow* window) const;
     ScreenWindow* activeWindow() const { return active_ ? active_->openedWindow() : nullptr; }

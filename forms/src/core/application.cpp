@@ -283,6 +283,14 @@ void Application::leaveModal(Form& f) {
     if (previous && previous->visible()) previous->screenWindow().focus();
 }
 
+// The desktop may have brought the clicked window above the dialog that blocks it: the game
+// would look frozen, its dialog out of sight.
+void Application::raiseBlocking(const Form& clicked) {
+    if (modalStack_.empty() || !clicked.visible()) return;
+    Form* dialog = modalStack_.back();
+    if (dialog != &clicked && dialog->visible()) dialog->screenWindow().raise();
+}
+
 void Application::setCursor(Cursor c) {
     if (c == cursor_) return;
     cursor_ = c;
@@ -313,6 +321,8 @@ void Application::dispatch(const SDL_Event& e) {
         case SDL_WINDOWEVENT: {
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 return screen_->exposed(e.window.windowID);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                return screen_->resized(e.window.windowID);
             if (e.window.event != SDL_WINDOWEVENT_CLOSE) return;
             Form* f = formOf(screen_->windowOf(e.window.windowID));
             if (f && (modalStack_.empty() || f == modalStack_.back())) f->close();
@@ -339,8 +349,11 @@ void Application::dispatch(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT) return;
             const PointerTarget at = screen_->pointer(e.button.windowID, e.button.x, e.button.y);
-            if (Form* f = inputTarget(formOf(at.window))) {
+            Form* clicked = formOf(at.window);
+            if (Form* f = inputTarget(clicked)) {
                 f->mouseButton(e.type == SDL_MOUSEBUTTONDOWN, at.x, at.y);
+            } else if (clicked && e.type == SDL_MOUSEBUTTONDOWN) {
+                raiseBlocking(*clicked);
             }
             return;
         }

@@ -51,8 +51,11 @@ std::unique_ptr<ScreenOutput> screenOutput(SDL_Window* window);
 // --- Native windows: a modal dialog's owner, and the keyboard ---
 
 // Makes window owner's modal dialog: while it is shown it stays above owner, which takes no
-// input. releaseOwner, before the dialog hides, gives the owner its input back.
-void setOwner(SDL_Window* window, SDL_Window* owner);
+// input; false (SDL's error set) where the desktop refuses it now. Some accept it only before
+// the window shows (X11, Windows), others only once it is shown (Wayland): the screen asks
+// before showing and again after. releaseOwner, before the dialog hides, gives the owner its
+// input back.
+bool setOwner(SDL_Window* window, SDL_Window* owner);
 void releaseOwner(SDL_Window* window);
 
 // Hands window the keyboard, also where no window manager would.

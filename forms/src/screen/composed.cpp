@@ -38,6 +38,8 @@ class Place : public ScreenWindow {
     // The form shown last is on top already.
     void setModalFor(ScreenWindow&) override {}
     void focus() override {}
+    // Only the topmost form takes input: the form blocked cannot have come above it.
+    void raise() override {}
     void gesturesChanged() override;
     void present(std::span<const Rect> dirty) override;
     std::uint32_t devicePixel(int x, int y) const override;
@@ -80,6 +82,7 @@ class ComposedScreen : public Screen {
         return {};
     }
     void exposed(std::uint32_t) override { compose({0, 0, width_, height_}); }
+    void resized(std::uint32_t) override { compose({0, 0, width_, height_}); }
     int scale() const override { return scale_; }
 
     void raise(Place& p) {

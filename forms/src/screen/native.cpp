@@ -1,6 +1,8 @@
 // One native window per form, made when the form is first shown: forms that are never shown
 // cost no window, and the first window maps sooner.
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,19 +29,30 @@ class NativeWindow : public ScreenWindow {
     void show() override {
         centre();
         SDL_ShowWindow(window_.get());
+        // All of this before the first frame, which the next flush brings: a compositor decides
+        // how to place a window (tiled or floating, above which) when it first maps it.
+        fixSize();
+        if (owner_ && !ownerTaken_)
+            ownerTaken_ = desktop::setOwner(window_.get(), owner_->window());
+        if (owner_ && !ownerTaken_) refusedOwner();
         // Without a window manager nobody hands the new window the keyboard.
         desktop::focusWindow(window_.get());
     }
     void hide() override {
         desktop::releaseOwner(window_.get());
         SDL_HideWindow(window_.get());
+        owner_ = nullptr;
     }
     void rescale(int scale) {
         scale_ = scale;
         resize();
     }
     void resize() override {
-        SDL_SetWindowSize(window_.get(), view_.width() * scale_, view_.height() * scale_);
+        // Limits left from the old size would refuse the new one.
+        SDL_SetWindowMinimumSize(window_.get(), 1, 1);
+        SDL_SetWindowMaximumSize(window_.get(), INT_MAX / 2, INT_MAX / 2);
+        SDL_SetWindowSize(window_.get(), width(), height());
+        fixSize();
         centre();
     }
     void setTitle(const std::string& title) override {
@@ -47,11 +60,22 @@ class NativeWindow : public ScreenWindow {
     }
     // SDL keeps its own copy.
     void setIcon(SDL_Surface* icon) override { SDL_SetWindowIcon(window_.get(), icon); }
+    // Asked now and, where the desktop takes it only from a shown window, again once shown.
     void setModalFor(ScreenWindow& owner) override {
-        auto& native = static_cast<NativeWindow&>(owner);
-        desktop::setOwner(window_.get(), native.window_.get());
+        owner_ = &static_cast<NativeWindow&>(owner);
+        ownerTaken_ = desktop::setOwner(window_.get(), owner_->window());
     }
     void focus() override { desktop::focusWindow(window_.get()); }
+    void raise() override {
+        SDL_RaiseWindow(window_.get());
+        desktop::focusWindow(window_.get());
+    }
+    // A size the desktop imposed, or one asked for: the surface SDL hands out then is new and
+    // holds nothing yet.
+    void resized() {
+        cleared_ = false;
+        view_.repaintAll();
+    }
     // A desktop's touches reach a form as clicks; it reads no gestures.
     void gesturesChanged() override {}
     void present(std::span<const Rect> dirty) override;
@@ -63,14 +87,31 @@ class NativeWindow : public ScreenWindow {
     SDL_Window* window() const { return window_.get(); }
 
   private:
+    int width() const { return view_.width() * scale_; }
+    int height() const { return view_.height() * scale_; }
     void centre() {
         SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    // Minimum and maximum at the window's size: tiling compositors float such a window, and no
+    // desktop offers to resize it.
+    void fixSize() {
+        SDL_SetWindowMaximumSize(window_.get(), width(), height());
+        SDL_SetWindowMinimumSize(window_.get(), width(), height());
+    }
+    // The dialog still works, but the desktop may show it anywhere and let its owner cover it.
+    void refusedOwner() const {
+        std::fprintf(stderr, "the desktop does not keep the window \"%s\" above its owner: %s\n",
+                     view_.title().c_str(), SDL_GetError());
     }
 
     NativeScreen& screen_;
     FormView& view_;
     int scale_;
     WindowPtr window_;
+    NativeWindow* owner_ = nullptr;
+    bool ownerTaken_ = false;
+    // Whether the window's surface beyond the design picture is black already.
+    bool cleared_ = true;
     std::vector<SDL_Rect> pushed_;
 };
 
@@ -99,6 +140,11 @@ class NativeScreen : public Screen {
     void exposed(std::uint32_t windowId) override {
         for (NativeWindow* w : windows_) {
             if (w->id() == windowId) w->view().repaintAll();
+        }
+    }
+    void resized(std::uint32_t windowId) override {
+        for (NativeWindow* w : windows_) {
+            if (w->id() == windowId) w->resized();
         }
     }
     int scale() const override { return scale_; }
@@ -156,6 +202,12 @@ NativeWindow::~NativeWindow() {
 void NativeWindow::present(std::span<const Rect> dirty) {
     SDL_Surface* surface = windowSurface(window_.get());
     pushed_.clear();
+    // The design picture stays at the top-left, so clicks keep their place; the rest is black.
+    if (!cleared_) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        pushed_.push_back({0, 0, surface->w, surface->h});
+        cleared_ = true;
+    }
     for (const Rect& r : dirty) {
         putScaled(view_.pixels(), r, surface, scale_, r.left * scale_, r.top * scale_);
         pushed_.push_back(

@@ -57,6 +57,9 @@ class ScreenWindow {
     virtual void setModalFor(ScreenWindow& owner) = 0;
     // Sends the keyboard here, without activating the form again.
     virtual void focus() = 0;
+    // Brings the window back above every other and hands it the keyboard, where the desktop
+    // lets a program do that (a click on the window it blocks may have buried it).
+    virtual void raise() = 0;
     // The form's gesture area or step changed.
     virtual void gesturesChanged() = 0;
     // Puts these rectangles of the form's pixels on the screen.
@@ -92,6 +95,9 @@ class Screen {
     virtual PointerTarget pointer(std::uint32_t windowId, int x, int y) const = 0;
     // The whole screen must be drawn again (the system lost what was shown).
     virtual void exposed(std::uint32_t windowId) = 0;
+    // The window has another size now, whether asked for or imposed by the desktop (a tiling
+    // compositor's tile): all of it is drawn again.
+    virtual void resized(std::uint32_t windowId) = 0;
     // Device pixels per design pixel, in each direction.
     virtual int scale() const = 0;
 };

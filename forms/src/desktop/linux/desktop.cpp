@@ -1,16 +1,18 @@
-// The Linux desktop: X11 (or Xwayland) by preference, native Wayland when it is all there is.
+// The Linux desktop: native Wayland where a compositor is named, X11 (or Xwayland) otherwise.
 #include "desktop/desktop.h"
 
 #include <strings.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include "desktop/linux/scalefactor.h"
+#include "desktop/linux/videodriver.h"
 #include "forms/startuperror.h"
 
 namespace forms::desktop {
@@ -19,13 +21,19 @@ namespace {
 
 constexpr const char* noDisplay = "cannot open a window: no display (DISPLAY is not set)";
 
-// SDL picks the invisible offscreen driver by itself when no display is reachable;
-// that is only wanted when asked for by name.
-bool silentFallback(const char* driver) {
-    const bool invisible = strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0;
-    if (!invisible) return false;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return !asked || strcasecmp(asked, driver) != 0;
+const char* variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Why neither the compositor nor the X display named could be reached.
+std::string unreachable(const char* display, const char* wayland) {
+    std::string what = "cannot open a window: cannot reach the ";
+    if (wayland) what += std::string("Wayland display ") + wayland;
+    if (wayland && display) what += " nor the ";
+    if (display) what += std::string("display ") + display;
+    if (!display) what += ", and DISPLAY is not set";
+    return what;
 }
 
 // The resources the desktop has put on the display (RESOURCE_MANAGER), read on SDL's connection
@@ -45,28 +53,30 @@ std::string xResources(SDL_Window* window) {
     return copy;
 }
 
+bool nativeDesktop() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (strcasecmp(driver, "x11") == 0 || strcasecmp(driver, "wayland") == 0);
+}
+
 }  // namespace
 
 void openVideo() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!driver && !display && !wayland) throw StartupError(noDisplay);
-    // With an X display named, use it or fail, rather than try other drivers first; under a
-    // Wayland session that is the session's Xwayland.
-    if (!driver && display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    const std::string unreachable =
-        display ? std::string("cannot open a window: cannot reach the display ") + display
-                : std::string("cannot open a window: cannot reach the Wayland display ") +
-                      (wayland ? wayland : "") + ", and DISPLAY is not set";
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        throw StartupError(!driver && display
-                               ? unreachable
-                               : std::string("cannot open a window: ") + SDL_GetError());
+    const char* asked = variable("SDL_VIDEODRIVER");
+    const char* display = variable("DISPLAY");
+    const char* wayland = variable("WAYLAND_DISPLAY");
+    const std::vector<const char*> drivers = videoDrivers(asked, display, wayland);
+    if (drivers.empty()) throw StartupError(noDisplay);
+    // Named one by one, SDL tries only that driver: never its invisible offscreen one, which
+    // it would otherwise fall back to by itself when no display is reachable.
+    bool opened = false;
+    for (const char* driver : drivers) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (opened) break;
     }
-    if (silentFallback(SDL_GetCurrentVideoDriver())) {
-        SDL_Quit();
-        throw StartupError(display || wayland ? unreachable : noDisplay);
+    if (!opened) {
+        throw StartupError(asked ? std::string("cannot open a window: ") + SDL_GetError()
+                                 : unreachable(display, wayland));
     }
     // Software window surfaces: otherwise SDL goes through OpenGL, which costs start-up time,
     // memory and CPU, and loses the modal hint. Native Wayland has no software surfaces; there
@@ -87,9 +97,12 @@ int scale(SDL_Window* window) {
     return scaleFactor(std::getenv("GDK_SCALE"), xResources(window).c_str());
 }
 
-// The window manager keeps the dialog above its owner (transient for it).
-void setOwner(SDL_Window* window, SDL_Window* owner) {
-    SDL_SetWindowModalFor(window, owner);
+// The window manager keeps the dialog above its owner (transient for it; on Wayland its
+// parent, which SDL can name only once the dialog is shown).
+bool setOwner(SDL_Window* window, SDL_Window* owner) {
+    // SDL's invisible drivers (offscreen) have no desktop to keep one window above another.
+    if (!nativeDesktop()) return true;
+    return SDL_SetWindowModalFor(window, owner) == 0;
 }
 
 // The owner's input is held back by the application alone.

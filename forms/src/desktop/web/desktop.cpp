@@ -134,7 +134,9 @@ bool composesWindows() {
 }
 
 // The composed screen stacks and focuses its forms itself; no native window is made here.
-void setOwner(SDL_Window*, SDL_Window*) {}
+bool setOwner(SDL_Window*, SDL_Window*) {
+    return true;
+}
 void releaseOwner(SDL_Window*) {}
 void focusWindow(SDL_Window*) {}
 

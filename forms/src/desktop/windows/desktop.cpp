@@ -53,12 +53,16 @@ int scale(SDL_Window* window) {
 // SDL makes no dialog modal here. As Windows' own dialogs: an owned window stays above its owner,
 // and the owner is disabled, so a click on it neither activates it nor raises it over the
 // dialog it waits for.
-void setOwner(SDL_Window* window, SDL_Window* owner) {
+bool setOwner(SDL_Window* window, SDL_Window* owner) {
     HWND dialog = handleOf(window);
     HWND ownerHandle = handleOf(owner);
-    if (!dialog || !ownerHandle) return;
+    if (!dialog || !ownerHandle) {
+        SDL_SetError("the dialog or its owner has no window");
+        return false;
+    }
     SetWindowLongPtrW(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerHandle));
     EnableWindow(ownerHandle, FALSE);
+    return true;
 }
 
 // Before the dialog hides, or Windows would activate another program's window instead. The
