@@ -12,7 +12,8 @@
 #
 # MORBELA_E2E_FORCE_FLOAT=1 floats every window (a config line), for a game that does not float
 # its windows itself on a tiling desktop. MORBELA_E2E_GAME_DISPLAY=0 starts the game without
-# DISPLAY, so that only Wayland is there for it.
+# DISPLAY, so that only Wayland is there for it. MORBELA_E2E_SWAY_DEBUG=1 has sway log all it
+# does (-d) into its log in scratch.
 
 waylandHere=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly waylandHere
@@ -105,7 +106,7 @@ startSway() {
     chmod 0644 "$desk/sway.config"
     # A process group of its own: sway, Xwayland and the bar end together.
     "${asUser[@]}" "${pointerEnv[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        setsid sway -c "$desk/sway.config" >"$scratch/sway.log" 2>&1 &
+        setsid sway ${MORBELA_E2E_SWAY_DEBUG:+-d} -c "$desk/sway.config" >"$scratch/sway.log" 2>&1 &
     swayPid=$!
     waitUntil 10000 waylandSocketUp ||
         fail "sway did not start: $(lastLine "$scratch/sway.log" || echo 'no word from it in 10 s')"
