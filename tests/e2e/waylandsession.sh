@@ -13,7 +13,7 @@
 # MORBELA_E2E_FORCE_FLOAT=1 floats every window (a config line), for a game that does not float
 # its windows itself on a tiling desktop. MORBELA_E2E_GAME_DISPLAY=0 starts the game without
 # DISPLAY, so that only Wayland is there for it. MORBELA_E2E_SWAY_DEBUG=1 has sway log all it
-# does (-d) into its log in scratch.
+# does (-d) into its log, which a failed session leaves beside its screenshots.
 
 waylandHere=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly waylandHere
@@ -192,6 +192,7 @@ startX() {
     trap 'exit 129' HUP
     trap 'exit 130' INT
     trap 'exit 143' TERM
+    trap 'exit 141' PIPE # a reader of the output that went away (| head)
     desktopUser
     blankPointer
     startSway
@@ -208,13 +209,19 @@ endGroup() {
 
 stopAll() {
     local status=$?
-    ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null || true
+    # The clean-up goes on whatever fails in it: with the output's reader gone, every message
+    # fails, and a desktop left behind would run on.
+    trap '' PIPE
+    set +e
+    ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null
     # What sway made of the game's windows tells most of a failure.
     if ((status != 0)) && [[ -n ${swaySocket-} ]]; then
         local windows
         windows=$(swayWindows 2>/dev/null) || windows="(sway does not answer)"
         echo "the game's windows on sway (shell, floating, border, x y w h, title):" >&2
         sed 's/^/    /' <<<"${windows:-(none)}" >&2
+        # Kept beside the screenshots: scratch goes.
+        [[ -z ${shots-} ]] || cp "$scratch/sway.log" "$scratch/wayvnc.log" "$shots/" 2>/dev/null
     fi
     # Quietly: bash would report each job it reaps as killed.
     {
