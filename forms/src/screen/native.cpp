@@ -66,9 +66,16 @@ class NativeWindow : public ScreenWindow {
         ownerTaken_ = desktop::setOwner(window_.get(), owner_->window());
     }
     void focus() override { desktop::focusWindow(window_.get()); }
+    // Shown anew rather than raised: SDL's raise (on Wayland a request for activation) leaves
+    // the window beneath where a desktop only hands it the keyboard (sway, natively and through
+    // Xwayland), while a window mapped anew comes on top on every desktop. The blink points the
+    // player at the dialog the click must wait for.
     void raise() override {
-        SDL_RaiseWindow(window_.get());
-        desktop::focusWindow(window_.get());
+        NativeWindow* owner = owner_;
+        hide();
+        if (owner) setModalFor(*owner);
+        show();
+        resized();
     }
     // A size the desktop imposed, or one asked for: the surface SDL hands out then is new and
     // holds nothing yet.
