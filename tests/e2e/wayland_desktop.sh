@@ -100,6 +100,9 @@ shot tiled-paused
 step "floating again: the window has its own size and the game ends by Exit → OK"
 swayCommand "[con_id=$mainId] floating enable" >/dev/null
 waitUntil 3000 floatingAgain || fail "the main window did not come back to its size: $(swayWindows)"
+# sway's tree tells the new place before the window is shown there.
+playShown() { [[ $(buttonFace play) == active && $(buttonFace pause) == greyed ]]; }
+waitUntil 2000 playShown || fail "the main window is not shown whole at its new place"
 endsWithOk
 [[ ! -s $scratch/game.err ]] || fail "the game said: $(<"$scratch/game.err")"
 
