@@ -13,7 +13,6 @@
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
-import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
@@ -255,5 +254,3 @@ export function launch(engine, driverDir, options) {
   if (!launcher) throw new Error(`no engine ${engine}: one of ${engineNames.join(', ')}`);
   return launcher(driverDir, options);
 }
-
-export const tempProfile = () => fs.mkdtempSync(path.join(os.tmpdir(), 'morbela-profile-'));

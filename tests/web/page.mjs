@@ -251,8 +251,9 @@ export function readPpm(file) {
 export { chromiumArgs as browserArgs } from './engines.mjs';
 
 // Faults a test forces after the first frame, in the page's run that asks with ?fault=<kind>;
-// window.__fault() sets it off. __frames counts the frames the program draws, so a test sees it
-// stop. Off for players: the test server writes this into the page, the site has none of it.
+// window.__fault() sets it off (and resolves to true once it is set). __frames counts the frames the
+// program draws, so a test sees it stop. Off for players: the test server writes this into the
+// page, the site has none of it. Each kind with what the page's line should begin with.
 export const faultKinds = {
   // An exception nobody catches, thrown by the page's script.
   exception: 'a fault forced by the test (exception)',
@@ -262,6 +263,9 @@ export const faultKinds = {
   program: 'a fault forced by the test (program)',
   // The program's runtime aborts (Emscripten's abort, as a failed allocation or trap calls it).
   abort: 'a fault forced by the test (abort)',
+  // The font renderer opens no font: the program throws its C++ exception at the first text,
+  // which no one catches in the browser's build.
+  font: 'cannot load the embedded font',
 };
 export const faultsInPage = kinds => {
   const kind = new URLSearchParams(location.search).get('fault');
@@ -283,5 +287,17 @@ export const faultsInPage = kinds => {
     if (kind === 'program') broken = true;
     // eslint-disable-next-line no-undef
     if (kind === 'abort') setTimeout(() => abort(why));
+    if (kind !== 'font') return Promise.resolve(true);
+    // The renderer comes after the first frame; false if it never came.
+    return new Promise(resolve => {
+      const given = Date.now();
+      const waiting = setInterval(() => {
+        const text = window.Module?.text;
+        if (!text && Date.now() < given + 10000) return;
+        clearInterval(waiting);
+        if (text) text._openFont = () => 0;
+        resolve(Boolean(text));
+      }, 20);
+    });
   };
 };

@@ -389,18 +389,24 @@ try {
   if (lost.refused < 2) fail(`the font renderer was asked for ${lost.refused} times, never again`);
   await page.close();
 
-  // Each failure after the first frame, while a game runs: the page says in its one line that
-  // Morbela cannot go on and why, shows nothing else, and the program draws no frame more.
+  // Each failure after the first frame: the page says in its one line that Morbela cannot go on
+  // and why, shows nothing else, and the program draws no frame more. Each comes as a game runs
+  // but the font's, which comes with the first text: the about box, which opens with no game.
   for (const [kind, why] of Object.entries(faultKinds)) {
-    step(`a failure forced as a game runs (${kind}): the game stops with the page's one line`);
+    step(`a failure forced after the first frame (${kind}): the game stops with the page's one line`);
     await open(`${address}?fault=${kind}`, `for the ${kind} failure`);
-    await clickButton('play');
-    if (!await waitUntil(2000, levelOneShown)) fail(`${kind}: no game runs:\n${showMap(well.map)}`);
-    const drawing = await page.evaluate(() => window.__frames);
-    if (!await waitUntil(3000, async () => await page.evaluate(() => window.__frames) > drawing)) {
-      fail(`${kind}: the running game draws no frames`);
+    if (kind !== 'font') {
+      await clickButton('play');
+      if (!await waitUntil(2000, levelOneShown)) fail(`${kind}: no game runs:\n${showMap(well.map)}`);
+      const drawing = await page.evaluate(() => window.__frames);
+      if (!await waitUntil(3000, async () => await page.evaluate(() => window.__frames) > drawing)) {
+        fail(`${kind}: the running game draws no frames`);
+      }
     }
-    await page.evaluate(() => window.__fault());
+    if (!await page.evaluate(() => window.__fault())) {
+      fail(`${kind}: the failure could not be set up`);
+    }
+    if (kind === 'font') await clickButton('info');
     if (!await waitUntil(5000, () => page.evaluate(() => document.body.dataset.state === 'ended'))) {
       fail(`${kind}: the page says nothing; it reported ${(await pageErrors()).join('; ')}`);
     }
@@ -412,7 +418,9 @@ try {
         .map(e => e.id || e.tagName.toLowerCase()),
       frames: window.__frames,
     }));
-    if (told.line !== `Morbela cannot go on: ${why}`) fail(`${kind}: the page says "${told.line}"`);
+    if (!told.line?.startsWith(`Morbela cannot go on: ${why}`) || /\n/.test(told.line)) {
+      fail(`${kind}: the page says "${told.line}"`);
+    }
     if (told.again !== 'Try again') fail(`${kind}: the page offers "${told.again}" to start again`);
     const expected = ['message', 'a'];
     if (told.shown.join() !== expected.join()) fail(`${kind}: the page shows ${told.shown.join(', ')}, not only its line`);
