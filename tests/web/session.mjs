@@ -271,9 +271,13 @@ try {
   if (scrolled.keys.length !== 5 || free.length || scrolled.x || scrolled.y || scrolled.top || scrolled.box < 0) {
     fail(`arrows and space should never move the page: ${JSON.stringify(scrolled)}`);
   }
+  // Something to take the focus after the game, as on a page that holds it among others: with
+  // nothing, an engine may bring the focus round to the canvas again.
+  await page.evaluate(() => document.body.append(Object.assign(document.createElement('div'), { id: 'after', tabIndex: 0 })));
   await page.press('Tab');
   const focused = await page.evaluate(() => document.activeElement?.id ?? null);
-  if (focused === 'canvas') fail('Tab keeps the focus on the canvas');
+  await page.evaluate(() => document.getElementById('after').remove());
+  if (focused !== 'after') fail(`Tab keeps the focus from the rest of the page (it is on ${focused || 'the page'})`);
   await page.evaluate(() => document.getElementById('canvas').focus());
   if (!await wellIs(emptyWell)) fail(`the keys changed the well at the start screen:\n${showMap(well.map)}`);
 
