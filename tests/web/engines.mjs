@@ -58,7 +58,7 @@ async function chromium(driverDir, { width, height, profile }) {
     return {
       errors, playwright: page, cdp,
       goto: url => page.goto(url),
-      reload: () => page.reload(),
+      reload: () => reloaded(fn => page.evaluate(fn), () => page.reload()),
       evaluate: (fn, arg) => page.evaluate(fn, arg),
       title: () => page.title(),
       box: async selector => page.locator(selector).boundingBox(),
@@ -109,7 +109,7 @@ async function firefox(driverDir, { width, height, profile }) {
       return {
         errors,
         goto: url => page.goto(url),
-        reload: () => page.reload(),
+        reload: () => reloaded(fn => page.evaluate(fn), () => page.reload()),
         evaluate: (fn, arg) => page.evaluate(fn, arg),
         title: () => page.title(),
         async box(selector) {
@@ -185,7 +185,7 @@ async function webkit(driverDir, { width, height }) {
   const page = {
     errors: [],
     goto: url => call('POST', `${at}/url`, { url }),
-    reload: () => call('POST', `${at}/refresh`, {}),
+    reload: () => reloaded(fn => page.evaluate(fn), () => call('POST', `${at}/refresh`, {})),
     // The function is sent as its source, its argument as JSON, as the other drivers do.
     evaluate: (fn, arg) => call('POST', `${at}/execute/async`, {
       script: `const done = arguments[arguments.length - 1];
@@ -230,6 +230,16 @@ async function webkit(driverDir, { width, height }) {
       x.end();
     },
   };
+}
+
+// A reload is over once another document has loaded whole: a driver may answer while the old
+// one still shows (puppeteer's Firefox did, with a worker serving the page).
+async function reloaded(evaluate, reload) {
+  await evaluate(() => { window.__beforeReload = true; });
+  await reload();
+  const over = await waitFor(15000, () => evaluate(() => !window.__beforeReload && document.readyState === 'complete')
+    .catch(() => false));
+  if (!over) throw new Error('the page did not load again');
 }
 
 async function waitFor(ms, condition) {
