@@ -1,10 +1,10 @@
-// The page as a phone keeps it, in headless Chromium with a profile of its own: web/serve sends
-// every file with its type and its compressed copy; Chromium finds the page installable and
-// its manifest sound; the worker's cache holds every file of the page, byte for byte; with the
+// The page as a phone keeps it, in a browser engine (engines.mjs) with a profile of its own:
+// web/serve sends every file with its type and its compressed copy (checked once, with
+// Chromium); Chromium finds the page installable and its manifest sound; the worker's cache holds every file of the page, byte for byte; with the
 // server stopped a reload shows the game, the about box its text, and a game starts; a new
 // build's cache replaces the old one at the next load while a running game goes on untouched.
 // Works on a copy of the site, which it builds anew with web/site.cmake.
-// Usage: node offline.mjs <site> <web source folder> <driver folder> <work folder>
+// Usage: node offline.mjs <site> <web source folder> <driver folder> <work folder> [engine]
 import { spawn, execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -12,12 +12,12 @@ import http from 'node:http';
 import path from 'node:path';
 import readline from 'node:readline';
 import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
 
+import { launch, engineTitles } from './engines.mjs';
 import { main, cols, rows, cell, wellLeft, wellTop, buttons, dialogs } from './page.mjs';
 
-const [builtSite, webSource, driverDir, work] = process.argv.slice(2).map(a => path.resolve(a));
-const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
+const [builtSite, webSource, driverDir, work] = process.argv.slice(2, 6).map(a => path.resolve(a));
+const engine = process.argv[6] ?? 'chromium';
 
 const started = Date.now();
 const step = text => console.log(`== ${((Date.now() - started) / 1000).toFixed(1).padStart(5)} s  ${text}`);
@@ -169,17 +169,19 @@ const inPage = () => {
   };
 };
 
-let context;
+let browser;
 let page;
-const pageErrors = [];
-const shown = () => page.evaluate(([w, h]) => window.__look?.framed(w, h), [main.w, main.h]).catch(() => false);
+// The helpers come with every check of a freshly loaded page: not every driver can add them
+// before the page's own script.
+const shown = () => page.evaluate(inPage)
+  .then(() => page.evaluate(([w, h]) => window.__look.framed(w, h), [main.w, main.h])).catch(() => false);
 const readWell = () => page.evaluate(([g, w, h]) => window.__look.well(g, w, h), [well, main.w, main.h]);
 // A click at a point of the centred window of that size.
 async function clickIn(size, [x, y]) {
-  const box = await page.locator('canvas').boundingBox();
+  const box = await page.box('canvas');
   const [ox, oy] = await page.evaluate(([w, h]) => window.__look.origin(w, h), [size.w, size.h]);
   const s = box.width / await page.evaluate(() => document.getElementById('canvas').width);
-  await page.mouse.click(box.x + (ox + x + 0.5) * s, box.y + (oy + y + 0.5) * s);
+  await page.click(box.x + (ox + x + 0.5) * s, box.y + (oy + y + 0.5) * s);
 }
 const clickPlay = () => clickIn(main, play);
 // The about box opens with its text, drawn by the font renderer, and closes.
@@ -200,7 +202,7 @@ async function gameRuns(what) {
   if (!await waitUntil(5000, async () => await readWell() !== first)) fail(`${what}: the trio does not fall`);
 }
 async function load(what) {
-  if (!await waitUntil(15000, shown)) fail(`${what}: no main window on the canvas; ${pageErrors.join('; ')}`);
+  if (!await waitUntil(15000, shown)) fail(`${what}: no main window on the canvas; ${page.errors.join('; ')}`);
 }
 // The worker's caches, and the bytes of every entry's body as a hash.
 const readCaches = () => page.evaluate(async () => {
@@ -286,40 +288,35 @@ async function manifestIsSound(cdp) {
 
 // --- the run -------------------------------------------------------------------------------------
 
-const profile = path.join(work, 'profile');
+const profile = path.join(work, `profile-${engine}`);
 fs.rmSync(profile, { recursive: true, force: true });
 let status = 0;
 try {
-  step('web/serve sends every file with its type and the compressed copy the browser accepts');
   await startServer();
-  await serverSendsEveryFile();
+  // What the server sends is the same whichever engine asks.
+  if (engine === 'chromium') {
+    step('web/serve sends every file with its type and the compressed copy the browser accepts');
+    await serverSendsEveryFile();
+  }
 
-  step(`the page at ${address()} in headless Chromium with a profile of its own`);
-  context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    viewport: { width: 800, height: 600 },
-    args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-  page = context.pages()[0] ?? await context.newPage();
-  page.on('pageerror', e => pageErrors.push(String(e)));
-  // The page's own warnings, and every error.
-  page.on('console', m => {
-    if (m.type() === 'error' || (m.type() === 'warning' && m.text().startsWith('Morbela'))) pageErrors.push(m.text());
-  });
-  await page.addInitScript(inPage);
+  step(`the page at ${address()} in ${engineTitles[engine]} with a profile of its own`);
+  fs.mkdirSync(profile, { recursive: true });
+  browser = await launch(engine, driverDir, { width: 800, height: 600, profile });
+  page = await browser.newPage();
   await page.goto(address());
   await load('the first load');
   const first = versionOf();
-  if (!await waitForCache(first, 20000)) fail(`the worker filled no cache morbela-${first}: ${pageErrors.join('; ')}`);
+  if (!await waitForCache(first, 20000)) fail(`the worker filled no cache morbela-${first}: ${page.errors.join('; ')}`);
 
-  step('Chromium finds the page installable, and its manifest sound');
-  const cdp = await context.newCDPSession(page);
-  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-  if (installabilityErrors.length) {
-    fail(`not installable: ${installabilityErrors.map(e => e.errorId + ' ' + JSON.stringify(e.errorArguments)).join('; ')}`);
+  // Only Chromium's driver asks the browser whether it would install the page.
+  if (page.cdp) {
+    step('Chromium finds the page installable, and its manifest sound');
+    const { installabilityErrors } = await page.cdp.send('Page.getInstallabilityErrors');
+    if (installabilityErrors.length) {
+      fail(`not installable: ${installabilityErrors.map(e => e.errorId + ' ' + JSON.stringify(e.errorArguments)).join('; ')}`);
+    }
+    await manifestIsSound(page.cdp);
   }
-  await manifestIsSound(cdp);
 
   step('the worker holds every file of the page, byte for byte, in the cache named after the build');
   cacheHoldsThePage(await readCaches(), first);
@@ -358,14 +355,14 @@ try {
     fail('the next load still shows the old build');
   }
   cacheHoldsThePage(await readCaches(), second);
-  if (pageErrors.length) fail(`the page reported: ${pageErrors.join('; ')}`);
+  if (page.errors.length) fail(`the page reported: ${page.errors.join('; ')}`);
   step('passed');
 } catch (e) {
   status = 1;
   console.error(e instanceof Failure ? `FAIL: ${e.message}` : e);
-  if (page) await page.screenshot({ path: path.join(work, 'offline-failed.png') }).catch(() => {});
+  if (page) await page.screenshot(path.join(work, `offline-failed-${engine}.png`)).catch(() => {});
 } finally {
-  await context?.close().catch(() => {});
+  await browser?.close().catch(() => {});
   await stopServer();
 }
 process.exit(status);

@@ -35,19 +35,51 @@ export async function waitUntil(ms, condition) {
 // --- the page, served from this process on a free local port --------------------------------
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-export function serve(site) {
+// headScripts: functions (or [function, argument as JSON]) run in the page before its own
+// script, written into index.html as it
+// is sent; the same in every engine, as not every driver can add a script of its own. While
+// server.refuse matches a file's name, its request is cut off as a lost network would; each
+// such request is counted in server.refused.
+export function serve(site, { headScripts = [] } = {}) {
+  const head = headScripts.map(s => [s].flat())
+    .map(([f, arg]) => `<script>(${f})(${arg === undefined ? '' : JSON.stringify(arg)});</script>`).join('');
   const server = http.createServer((req, res) => {
     const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
     const file = path.join(site, path.normalize(name));
+    if (server.refuse?.test(name)) {
+      server.refused++;
+      req.socket.destroy();
+      return;
+    }
     if (!file.startsWith(site) || !fs.existsSync(file)) {
       res.writeHead(404).end();
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(res);
+    if (name === '/index.html' && head) {
+      res.end(fs.readFileSync(file, 'utf8').replace('<head>', '<head>' + head));
+    } else {
+      fs.createReadStream(file).pipe(res);
+    }
   });
+  server.refuse = null;
+  server.refused = 0;
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
+
+// What the page reports itself, in every engine: uncaught errors and rejections, and what it
+// writes to the console as an error, or as a warning of its own (those begin with Morbela).
+export const reportsInPage = () => {
+  window.__errors = [];
+  addEventListener('error', e => window.__errors.push(String(e.error ?? e.message)));
+  addEventListener('unhandledrejection', e => window.__errors.push('unhandled rejection: ' + e.reason));
+  const error = console.error, warn = console.warn;
+  console.error = (...a) => { window.__errors.push(a.join(' ')); error.apply(console, a); };
+  console.warn = (...a) => {
+    if (String(a[0]).startsWith('Morbela')) window.__errors.push(a.join(' '));
+    warn.apply(console, a);
+  };
+};
 
 // Helpers that run in the page: they read the canvas where the game draws.
 export const inPage = () => {
@@ -216,5 +248,56 @@ export function readPpm(file) {
   return { w: +w, h: +h, rgb: i => body[3 * i] << 16 | body[3 * i + 1] << 8 | body[3 * i + 2] };
 }
 
-export const browserArgs = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+export { chromiumArgs as browserArgs } from './engines.mjs';
+
+// Faults a test forces after the first frame, in the page's run that asks with ?fault=<kind>;
+// window.__fault() sets it off (and resolves to true once it is set). __frames counts the frames the
+// program draws, so a test sees it stop. Off for players: the test server writes this into the
+// page, the site has none of it. Each kind with what the page's line should begin with.
+export const faultKinds = {
+  // An exception nobody catches, thrown by the page's script.
+  exception: 'a fault forced by the test (exception)',
+  // A promise rejected without a handler.
+  rejection: 'a fault forced by the test (rejection)',
+  // The program's next frame fails inside the program, as a game runs: the canvas refuses it.
+  program: 'a fault forced by the test (program)',
+  // The program's runtime aborts (Emscripten's abort, as a failed allocation or trap calls it).
+  abort: 'a fault forced by the test (abort)',
+  // The font renderer opens no font: the program throws its C++ exception at the first text,
+  // which no one catches in the browser's build.
+  font: 'cannot load the embedded font',
+};
+export const faultsInPage = kinds => {
+  const kind = new URLSearchParams(location.search).get('fault');
+  const why = kinds[kind];
+  window.__frames = 0;
+  let broken = false;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+    window.__frames++;
+    if (broken) {
+      broken = false;
+      throw new Error(why);
+    }
+    return put.apply(this, a);
+  };
+  window.__fault = () => {
+    if (kind === 'exception') setTimeout(() => { throw new Error(why); });
+    if (kind === 'rejection') Promise.reject(new Error(why));
+    if (kind === 'program') broken = true;
+    // eslint-disable-next-line no-undef
+    if (kind === 'abort') setTimeout(() => abort(why));
+    if (kind !== 'font') return Promise.resolve(true);
+    // The renderer comes after the first frame; false if it never came.
+    return new Promise(resolve => {
+      const given = Date.now();
+      const waiting = setInterval(() => {
+        const text = window.Module?.text;
+        if (!text && Date.now() < given + 10000) return;
+        clearInterval(waiting);
+        if (text) text._openFont = () => 0;
+        resolve(Boolean(text));
+      }, 20);
+    });
+  };
+};

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The game's page in headless Chromium: renders the Linux start screen and about box under a
-# private X server, then plays the session of session.mjs in Debian's Chromium against the
-# built site; with "touch", plays touch.mjs on an emulated phone instead (no Linux screen needed).
-# Usage: run.sh <morbela> <site folder> <work folder> [touch]
+# The game's page in a browser engine: renders the Linux start screen and about box under a
+# private X server, then plays the session of session.mjs against the built site in Chromium,
+# Firefox or WebKit (engines.mjs); with "touch", plays touch.mjs on an emulated phone in
+# Chromium instead (no Linux screen needed).
+# Usage: run.sh <morbela> <site folder> <work folder> [chromium|firefox|webkit|touch]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -10,18 +11,24 @@ source "$here/../e2e/xsession.sh"
 game=$1
 site=$(cd "$2" 2>/dev/null && pwd) || fail "no web site at $2: run make web"
 work=$3
-session=${4:-desktop}
+session=${4:-chromium}
 
 [[ -s $site/morbela.wasm && -s $site/morbela.js && -s $site/index.html ]] ||
     fail "the web site in $site is incomplete: run make web"
-command -v chromium >/dev/null || fail "chromium is missing: run tools/install-deps webtest"
+case $session in
+chromium | touch) browser=chromium ;;
+firefox) browser=firefox-esr ;;
+webkit) browser=WebKitWebDriver ;;
+*) fail "no engine $session: chromium, firefox, webkit or touch" ;;
+esac
+command -v "$browser" >/dev/null || fail "$browser is missing: run tools/install-deps webtest"
 command -v npm >/dev/null || fail "npm is missing: run tools/install-deps webtest"
 
 source "$here/driver.sh"
 driver=$work/driver
 installDriver "$driver"
 # The browser's screenshots (PNG), emptied of an earlier run's.
-pictures=$work/screenshots${4:+-$4}
+pictures=$work/screenshots-$session
 mkdir -p "$pictures"
 rm -f "$pictures"/*.png
 
@@ -63,9 +70,9 @@ kill "$gamePid"
 wait "$gamePid" 2>/dev/null || true
 gamePid=
 
-step "the page in headless Chromium"
+step "the page in $session"
 # A fresh profile for every run.
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"; stopAll' EXIT
 HOME=$profile node "$here/session.mjs" "$site" "$work/linux-start.ppm" "$work/linux-about.ppm" \
-    "$driver" "$pictures"
+    "$driver" "$pictures" "$session"

@@ -1,21 +1,24 @@
-// A person's session with the game in headless Chromium, as the Linux end-to-end run plays
+// A person's session with the game in a browser engine (engines.mjs), as the Linux end-to-end run plays
 // it: start, the dialogs, Play, the keys, Pause and Play, Exit refused while a game runs, the
 // game-over box, Exit → OK and the page's last word. Every check reads the canvas's own pixels.
 // The start screen must be pixel for pixel the Linux one (a PPM of the main window), and the
 // about box's text, drawn by the font renderer the page fetches after its first frame, the
-// Linux text.
+// Linux text. Then every kind of failure after the first frame ends the game with the page's
+// one line that says why, and nothing of the program runs on.
 // Usage: node session.mjs <site> <linux start screen .ppm> <linux about box .ppm> <driver folder>
-//        <shots folder>
+//        <shots folder> [chromium|firefox|webkit]
+import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
+import { launch, engineTitles } from './engines.mjs';
 import {
   main, cols, rows, cell, wellLeft, wellTop, buttons, buttonLeftTop, dialogs, emptyWell, Failure, fail, sleep,
   showMap, waitUntil, serve, inPage, rowsOf, trioIn, placeTrio, trioText, lying, standing, moveTrio,
-  landed, roomBelow, hasLine, spawnedTrio, withoutTrio, nextTrioAt, stones, readPpm, followWell, browserArgs,
+  landed, roomBelow, hasLine, spawnedTrio, withoutTrio, nextTrioAt, stones, readPpm, followWell,
+  reportsInPage, faultKinds, faultsInPage,
 } from './page.mjs';
 
-const [site, linuxStart, linuxAbout, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
-const { chromium } = createRequire(path.join(driverDir, 'package.json'))('playwright-core');
+const [site, linuxStart, linuxAbout, driverDir, shots] = process.argv.slice(2, 7).map(a => path.resolve(a));
+const engine = process.argv[7] ?? 'chromium';
 
 const started = Date.now();
 const step = text => console.log(`== ${((Date.now() - started) / 1000).toFixed(1).padStart(5)} s  ${text}`);
@@ -46,31 +49,23 @@ async function expectButtons(pause, exit) {
 async function clickIn(size, [x, y]) {
   const [ox, oy] = await page.evaluate(([w, h]) => window.__t.origin(w, h), [size.w, size.h]);
   const s = canvasBox.width / (await page.evaluate(() => window.__t.canvas().width));
-  await page.mouse.click(canvasBox.x + (ox + x + 0.5) * s, canvasBox.y + (oy + y + 0.5) * s);
+  await page.click(canvasBox.x + (ox + x + 0.5) * s, canvasBox.y + (oy + y + 0.5) * s);
 }
 const clickButton = name => clickIn(main, buttons[name]);
 
-const keyNames = { Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown', space: 'Space' };
-let cdp;
 async function press(...keys) {
   for (const k of keys) {
-    const digit = k.match(/^NumLock (\d)$/)?.[1];
-    if (digit) {
-      // A keypad digit with Num Lock on, which the driver's own names do not give.
-      const key = { key: digit, code: `Numpad${digit}`, windowsVirtualKeyCode: 96 + +digit, isKeypad: true };
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', text: digit, ...key });
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
-    } else {
-      await page.keyboard.press(keyNames[k] ?? k);
-    }
+    await page.press(k);
     await sleep(40);
   }
 }
 
+// The canvas's own pixels, as PNG.
 let shotNumber = 0;
+const shotFile = name => path.join(shots, `${String(++shotNumber).padStart(2, '0')}-${name}.png`);
 async function shot(name) {
-  shotNumber++;
-  await page.locator('canvas').screenshot({ path: path.join(shots, `${String(shotNumber).padStart(2, '0')}-${name}.png`) });
+  const png = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  fs.writeFileSync(shotFile(name), Buffer.from(png.slice(png.indexOf(',') + 1), 'base64'));
 }
 
 // --- the session's state and steps -----------------------------------------------------------
@@ -221,27 +216,25 @@ async function sameAsLinux(what, file, size, { shade = 0, shift = 0 } = {}) {
 
 // --- the session -------------------------------------------------------------------------------
 
-const server = await serve(site);
+const headScripts = [inPage, reportsInPage, [faultsInPage, faultKinds]];
+const server = await serve(site, { headScripts });
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: browserArgs,
-});
-let status = 0;
-const pageErrors = [];
-try {
-  page = await browser.newPage({ viewport: { width: 800, height: 600 } });
-  page.on('pageerror', e => pageErrors.push(String(e)));
-  page.on('console', m => { if (m.type() === 'error') pageErrors.push(m.text()); });
-  await page.addInitScript(inPage);
-  cdp = await page.context().newCDPSession(page);
-
-  step(`start: ${address} in headless Chromium, the main window on the canvas, an empty well`);
-  await page.goto(address);
+// What the page and the driver heard of errors.
+const pageErrors = async () => [...page.errors, ...await page.evaluate(() => window.__errors ?? []).catch(() => [])];
+// A page of its own, at that address, until the main window shows.
+async function open(url, what) {
+  page = await browser.newPage();
+  await page.goto(url);
   if (!await waitUntil(10000, () => page.evaluate(() => window.__t.canvas().width === 592 && window.__t.framed(521, 410)))) {
-    fail(`no main window on the canvas: ${pageErrors.join('; ')}`);
+    fail(`no main window on the canvas ${what}: ${(await pageErrors()).join('; ')}`);
   }
-  canvasBox = await page.locator('canvas').boundingBox();
+  canvasBox = await page.box('canvas');
+}
+const browser = await launch(engine, driverDir, { width: 800, height: 600 });
+let status = 0;
+try {
+  step(`start: ${address} in ${engineTitles[engine]}, the main window on the canvas, an empty well`);
+  await open(address, 'at the start');
   if (!await waitUntil(2000, () => wellIs(emptyWell))) fail(`the well is not empty at start:\n${showMap(well.map)}`);
   await expectButtons('greyed', 'active');
   const title = await page.title();
@@ -257,10 +250,13 @@ try {
     buttons: [...document.querySelectorAll('#pad button')].filter(b => b.getClientRects().length).length,
   }));
   if (desk.pad !== 'none' || desk.buttons) fail(`a desktop without touch shows the pad (${JSON.stringify(desk)})`);
-  const { root } = await cdp.send('DOM.getDocument');
-  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#canvas' });
-  const [node] = (await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false })).nodes;
-  if (!node?.name?.value) fail('the canvas has no accessible name');
+  // The name as assistive technology reads it, where the engine's driver tells it.
+  if (page.cdp) {
+    const { root } = await page.cdp.send('DOM.getDocument');
+    const { nodeId } = await page.cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#canvas' });
+    const [node] = (await page.cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false })).nodes;
+    if (!node?.name?.value) fail('the canvas has no accessible name');
+  }
   await page.evaluate(() => {
     window.__keys = [];
     addEventListener('keydown', e => window.__keys.push([e.key, e.defaultPrevented]));
@@ -268,16 +264,20 @@ try {
   });
   // Keys the game ignores while no game runs: only what the page does with them counts. Space
   // must reach the game as a character (it drops, below), so the page only must not scroll.
-  for (const key of ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Space']) await page.keyboard.press(key);
+  for (const key of ['ArrowDown', 'ArrowUp', 'ArrowLeft', 'ArrowRight', 'Space']) await page.press(key);
   const scrolled = await page.evaluate(() => ({ keys: window.__keys, x: scrollX, y: scrollY,
     top: document.scrollingElement.scrollTop, box: document.getElementById('canvas').getBoundingClientRect().top }));
   const free = scrolled.keys.filter(([key, prevented]) => key.startsWith('Arrow') && !prevented);
   if (scrolled.keys.length !== 5 || free.length || scrolled.x || scrolled.y || scrolled.top || scrolled.box < 0) {
     fail(`arrows and space should never move the page: ${JSON.stringify(scrolled)}`);
   }
-  await page.keyboard.press('Tab');
+  // Something to take the focus after the game, as on a page that holds it among others: with
+  // nothing, an engine may bring the focus round to the canvas again.
+  await page.evaluate(() => document.body.append(Object.assign(document.createElement('div'), { id: 'after', tabIndex: 0 })));
+  await page.press('Tab');
   const focused = await page.evaluate(() => document.activeElement?.id ?? null);
-  if (focused === 'canvas') fail('Tab keeps the focus on the canvas');
+  await page.evaluate(() => document.getElementById('after').remove());
+  if (focused !== 'after') fail(`Tab keeps the focus from the rest of the page (it is on ${focused || 'the page'})`);
   await page.evaluate(() => document.getElementById('canvas').focus());
   if (!await wellIs(emptyWell)) fail(`the keys changed the well at the start screen:\n${showMap(well.map)}`);
 
@@ -365,24 +365,24 @@ try {
   }));
   if (ended.status !== '0') fail(`the program ended with status ${ended.status}`);
   if (!/has ended/.test(ended.text) || !ended.again) fail(`the page says: ${ended.text}`);
-  await page.screenshot({ path: path.join(shots, `${String(++shotNumber).padStart(2, '0')}-ended.png`) });
-  if (pageErrors.length) fail(`the page reported: ${pageErrors.join('; ')}`);
+  await page.screenshot(shotFile('ended'));
+  const heard = await pageErrors();
+  if (heard.length) fail(`the page reported: ${heard.join('; ')}`);
+  await page.close();
 
   step('no font renderer to be had: the main window shows all the same; the first text, tried again, ends the game with the page saying why');
-  await page.close();
-  page = await browser.newPage({ viewport: { width: 800, height: 600 } });
-  let textFetches = 0;
-  await page.route('**/morbela-text.*', route => {
-    textFetches++;
-    return route.abort();
-  });
-  await page.addInitScript(inPage);
-  await page.goto(address);
-  if (!await waitUntil(10000, () => page.evaluate(() => window.__t.canvas().width === 592 && window.__t.framed(521, 410)))) {
-    fail('no main window on the canvas without the font renderer');
+  // Served anew from another address: no worker there keeps the renderer from an earlier load.
+  const lost = await serve(site, { headScripts });
+  lost.refuse = /^\/morbela-text\./;
+  try {
+    await open(`http://127.0.0.1:${lost.address().port}/`, 'without the font renderer');
+    await clickButton('info');
+    if (!await waitUntil(10000, () => page.evaluate(() => document.body.dataset.state === 'ended'))) {
+      fail('the page should say that the game cannot go on');
+    }
+  } finally {
+    lost.close();
   }
-  canvasBox = await page.locator('canvas').boundingBox();
-  await clickButton('info');
   if (!await waitUntil(10000, () => page.evaluate(() => document.body.dataset.state === 'ended'))) {
     fail('the page should say that the game cannot go on');
   }
@@ -390,14 +390,57 @@ try {
   if (!said.includes('Morbela cannot go on: cannot load the font renderer: morbela-text.js could not be fetched')) {
     fail(`the page says: ${said}`);
   }
-  if (textFetches < 2) fail(`the font renderer was asked for ${textFetches} times, never again`);
+  if (lost.refused < 2) fail(`the font renderer was asked for ${lost.refused} times, never again`);
+  await page.close();
+
+  // Each failure after the first frame: the page says in its one line that Morbela cannot go on
+  // and why, shows nothing else, and the program draws no frame more. Each comes as a game runs
+  // but the font's, which comes with the first text: the about box, which opens with no game.
+  for (const [kind, why] of Object.entries(faultKinds)) {
+    step(`a failure forced after the first frame (${kind}): the game stops with the page's one line`);
+    await open(`${address}?fault=${kind}`, `for the ${kind} failure`);
+    if (kind !== 'font') {
+      await clickButton('play');
+      if (!await waitUntil(2000, levelOneShown)) fail(`${kind}: no game runs:\n${showMap(well.map)}`);
+      const drawing = await page.evaluate(() => window.__frames);
+      if (!await waitUntil(3000, async () => await page.evaluate(() => window.__frames) > drawing)) {
+        fail(`${kind}: the running game draws no frames`);
+      }
+    }
+    if (!await page.evaluate(() => window.__fault())) {
+      fail(`${kind}: the failure could not be set up`);
+    }
+    if (kind === 'font') await clickButton('info');
+    if (!await waitUntil(5000, () => page.evaluate(() => document.body.dataset.state === 'ended'))) {
+      fail(`${kind}: the page says nothing; it reported ${(await pageErrors()).join('; ')}`);
+    }
+    const told = await page.evaluate(() => ({
+      line: document.getElementById('message').firstChild?.textContent,
+      again: document.querySelector('#message a')?.textContent,
+      shown: [...document.body.querySelectorAll('*')]
+        .filter(e => e.tagName !== 'BR' && e.checkVisibility({ visibilityProperty: true }))
+        .map(e => e.id || e.tagName.toLowerCase()),
+      frames: window.__frames,
+    }));
+    if (!told.line?.startsWith(`Morbela cannot go on: ${why}`) || /\n/.test(told.line)) {
+      fail(`${kind}: the page says "${told.line}"`);
+    }
+    if (told.again !== 'Try again') fail(`${kind}: the page offers "${told.again}" to start again`);
+    const expected = ['message', 'a'];
+    if (told.shown.join() !== expected.join()) fail(`${kind}: the page shows ${told.shown.join(', ')}, not only its line`);
+    await sleep(1500);
+    const after = await page.evaluate(() => window.__frames);
+    if (after !== told.frames) fail(`${kind}: the program drew ${after - told.frames} frames after its failure`);
+    await page.screenshot(shotFile(`failed-${kind}`));
+    await page.close();
+  }
   step('passed');
 } catch (e) {
   status = 1;
   console.error(e instanceof Failure ? `FAIL: ${e.message}` : e);
-  if (page) await page.screenshot({ path: path.join(shots, 'failed.png') }).catch(() => {});
+  if (page) await page.screenshot(path.join(shots, 'failed.png')).catch(() => {});
 } finally {
-  await browser.close();
+  await browser.close().catch(() => {});
   server.close();
 }
 process.exit(status);

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -56,7 +59,25 @@ EM_JS(void, openInPage, (const char* address), {
 EM_JS(void, showErrorInPage, (const char* message), {
     if (Module.showError) Module.showError(UTF8ToString(message));
 });
+
+// What the page's net for uncaught errors needs of the program: a way to stop it for good (an
+// aborted runtime wakes the program no more and calls none of its callbacks), and the text of a
+// C++ exception, which reaches the page as the thrown object's address.
+EM_JS(void, offerToPage, (), {
+    Module.stop = () => { ABORT = true; };
+    Module.thrownText = thrown => {
+        const text = _morbelaThrownText(thrown, new ExceptionInfo(thrown).get_type());
+        return text ? UTF8ToString(text) : "";
+    };
+});
 // clang-format on
+
+template <typename... Errors>
+const char* whatOf(void* thrown, const std::type_info& type) {
+    const char* text = nullptr;
+    ((type == typeid(Errors) ? (text = static_cast<const Errors*>(thrown)->what()) : nullptr), ...);
+    return text;
+}
 
 // Input the page has for us is checked at least this often, for kinds of events the wait
 // above does not listen to.
@@ -100,6 +121,13 @@ int numLockFromKeypad(void*, SDL_Event* event) {
 
 }  // namespace
 
+// The message of an exception of a kind the program throws, or null for another kind.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* morbelaThrownText(void* thrown,
+                                                              const std::type_info* type) {
+    return whatOf<forms::StartupError, std::bad_alloc, std::invalid_argument, std::runtime_error,
+                  std::logic_error, std::out_of_range, std::length_error>(thrown, *type);
+}
+
 namespace forms::desktop {
 
 void openVideo() {
@@ -110,6 +138,7 @@ void openVideo() {
     // Keys are read where the game is, so Tab can take the focus on to the rest of the page.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     watchKeypad();
+    offerToPage();
     SDL_SetEventFilter(numLockFromKeypad, nullptr);
 }
 
