@@ -468,6 +468,10 @@ endsWithOk() {
     clickAt "$mainX" "$mainY" "${exitButton[@]}"
     waitUntil "${dialogTimeoutMs:-2000}" findWindow "$confirmWidth" "$confirmHeight" ||
         fail "Exit should open the confirmation box"
+    # A compositor may name the window before it shows it: a click then would meet the main
+    # window beneath.
+    waitUntil 5000 dialogPainted confirmation "$confirmWidth" "$confirmHeight" ||
+        fail "the confirmation box is not painted: it reads ${marksSeen% }"
     clickAt "$foundX" "$foundY" "${okLabel[@]}"
     waitUntil "${exitTimeoutMs:-3000}" gameEnded || fail "the program should end after OK"
     local status=0
