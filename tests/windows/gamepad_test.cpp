@@ -41,8 +41,8 @@ class PadGame : public ::testing::Test, protected ProgramWindows {
     }
 };
 
-// From inside a dialog's nested loop, the pad's button pressed once the dialog is up, as a
-// player's thumb would.
+// From inside a dialog's nested loop, the pad's buttons pressed and released one by one once
+// the dialog is up, as a player's thumb would.
 class PadHand {
   public:
     PadHand(forms::Application& app, VirtualPad& pad, forms::Form& dialog,
@@ -51,8 +51,11 @@ class PadHand {
         timer_.onTimer = [&dialog, &pad, buttons = std::move(buttons), this] {
             if (!dialog.modal() || next_ >= 2 * buttons.size()) return;
             const auto button = buttons[next_ / 2];
-            next_ % 2 == 0 ? pad.press(button) : pad.release(button);
             if (next_ % 2 == 0 && before) before();
+            next_ % 2 == 0 ? pad.press(button) : pad.release(button);
+            // Read at once: the virtual pad has a state, no queue, and a press released before
+            // the next read would be lost.
+            SDL_GameControllerUpdate();
             ++next_;
         };
         timer_.setEnabled(true);

@@ -134,6 +134,11 @@ Application::Application(ScreenOptions options) {
         *this, [this](int key) { gamepadKey(key); },
         [this] {
             if (onHidden) onHidden();
+        },
+        [this] {
+            return std::any_of(timers_.begin(), timers_.end(), [this](const Timer* t) {
+                return t->pending() && !gamepads_->owns(*t);
+            });
         });
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "desktop/desktop.h"
 #include "forms/application.h"
 #include "forms/keys.h"
 #include "forms/platform.h"
@@ -13,10 +14,12 @@ namespace forms {
 namespace {
 
 // How often an open pad is read: a frame of a game that runs at 50 per second, so a press waits
-// at most that long and the loop wakes no more often than a running game does.
+// at most that long. While the program waits and the pad rests, every other frame will do for
+// a Start or a dialog's A; it halves the wake-ups, each costing as much as it does.
 constexpr int pollMs = 20;
-// How often SDL looks for a newly connected pad while none is open.
-constexpr int detectMs = 500;
+constexpr std::uint32_t restPollMs = 40;
+// How often SDL looks for a newly connected pad where the desktop does not tell.
+constexpr std::uint32_t detectMs = 500;
 // A held direction's rhythm, as the page's touch pad has it: the first repeat after this long,
 // then one every repeatMs. Both lie on the poll's grid of 20 ms.
 constexpr std::uint32_t repeatDelayMs = 300;
@@ -52,11 +55,18 @@ int buttonKey(Uint8 button) {
 
 }  // namespace
 
-Gamepads::Gamepads(Application& app, std::function<void(int)> send, std::function<void()> lost)
-    : app_(app), send_(std::move(send)), lost_(std::move(lost)), poll_(app, "gamepadPoll", pollMs) {
+Gamepads::Gamepads(Application& app, std::function<void(int)> send, std::function<void()> lost,
+                   std::function<bool()> othersKeepTime)
+    : app_(app),
+      send_(std::move(send)),
+      lost_(std::move(lost)),
+      othersKeepTime_(std::move(othersKeepTime)),
+      poll_(app, "gamepadPoll", pollMs) {
     poll_.onTimer = [this] { poll(); };
     poll_.idleUntil = [this](std::uint32_t now) {
-        return pads_.empty() ? lastPoll_ + detectMs : now;
+        if (pads_.empty()) return lastPoll_ + detectMs;
+        if (anyHeld() || othersKeepTime_()) return now;
+        return lastPoll_ + restPollMs;
     };
     // Up turns and never repeats; the others repeat while held.
     for (Direction d : {left, right, down}) {
@@ -69,6 +79,7 @@ Gamepads::Gamepads(Application& app, std::function<void(int)> send, std::functio
 }
 
 Gamepads::~Gamepads() {
+    if (watching_) desktop::unwatchInputDevices();
     pads_.clear();
     if (running_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -76,13 +87,23 @@ Gamepads::~Gamepads() {
 void Gamepads::open() {
     if (opened_) return;
     opened_ = true;
+    if (!desktop::readsGamepads()) return;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "%s: no game pads: %s\n", app_.title().c_str(), SDL_GetError());
         return;
     }
     running_ = true;
+    devicesChanged_ = SDL_RegisterEvents(1);
+    watching_ = devicesChanged_ != static_cast<std::uint32_t>(-1) &&
+                desktop::watchInputDevices(devicesChanged_);
     lastPoll_ = tickCount();
-    poll_.setEnabled(true);
+    // Pads connected already arrive as events of their own.
+    poll_.setEnabled(!watching_);
+}
+
+bool Gamepads::owns(const Timer& t) const {
+    return &t == &poll_ || std::any_of(repeat_.begin(), repeat_.end(),
+                                       [&t](const auto& r) { return r.get() == &t; });
 }
 
 void Gamepads::poll() {
@@ -92,6 +113,10 @@ void Gamepads::poll() {
 }
 
 bool Gamepads::handle(const SDL_Event& e) {
+    if (watching_ && e.type == devicesChanged_) {
+        poll();
+        return true;
+    }
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             connect(e.cdevice.which);
@@ -123,6 +148,7 @@ void Gamepads::connect(int deviceIndex) {
     const SDL_JoystickID id =
         SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
     pads_.push_back({id, std::move(controller)});
+    poll_.setEnabled(true);
 }
 
 void Gamepads::disconnect(SDL_JoystickID id) {
@@ -133,6 +159,7 @@ void Gamepads::disconnect(SDL_JoystickID id) {
         hold(pad->stick, Direction(d), false);
     }
     std::erase_if(pads_, [id](const Pad& p) { return p.id == id; });
+    if (pads_.empty() && watching_) poll_.setEnabled(false);
     lost_();
 }
 
@@ -183,6 +210,13 @@ Gamepads::Pad* Gamepads::find(SDL_JoystickID id) {
 bool Gamepads::held(Direction d) const {
     return std::any_of(pads_.begin(), pads_.end(),
                        [d](const Pad& p) { return p.dpad[d] || p.stick[d]; });
+}
+
+bool Gamepads::anyHeld() const {
+    return std::any_of(pads_.begin(), pads_.end(), [](const Pad& p) {
+        return std::find(p.dpad.begin(), p.dpad.end(), true) != p.dpad.end() ||
+               std::find(p.stick.begin(), p.stick.end(), true) != p.stick.end();
+    });
 }
 
 bool Gamepads::hold(Held& source, Direction d, bool on) {

@@ -56,4 +56,8 @@ bool hidesProgram(const SDL_Event&) {
     return false;
 }
 
+bool readsGamepads() {
+    return true;
+}
+
 }  // namespace forms::desktop

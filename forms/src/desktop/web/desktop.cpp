@@ -173,6 +173,15 @@ void openUrl(const std::string& url) {
     openInPage(url.c_str());
 }
 
+// The page's own script reads the pads (web/gamepad.js) and sends the touch pad's keys.
+bool readsGamepads() {
+    return false;
+}
+bool watchInputDevices(std::uint32_t) {
+    return false;
+}
+void unwatchInputDevices() {}
+
 void watchDisplay(const std::string&) {}
 void unwatchDisplay() {}
 void quietDisplay() {}
