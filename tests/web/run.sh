@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game's page in headless Chromium: renders the Linux start screen and about box under a
 # private X server, then plays the session of session.mjs in Debian's Chromium against the
-# built site; with "touch", plays touch.mjs on an emulated phone instead (no Linux screen needed).
-# Usage: run.sh <morbela> <site folder> <work folder> [touch]
+# built site; with "touch", plays touch.mjs on an emulated phone instead (no Linux screen needed);
+# with "gamepad", gamepad.mjs by a stand-in pad.
+# Usage: run.sh <morbela> <site folder> <work folder> [touch|gamepad]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,6 +25,12 @@ installDriver "$driver"
 pictures=$work/screenshots${4:+-$4}
 mkdir -p "$pictures"
 rm -f "$pictures"/*.png
+
+if [[ $session == gamepad ]]; then
+    step "the page played by a stand-in game pad"
+    node "$here/gamepad.mjs" "$site" "$driver"
+    exit
+fi
 
 if [[ $session == touch ]]; then
     step "the page on an emulated phone, by touch"

@@ -113,6 +113,10 @@ void Gamepads::poll() {
 }
 
 bool Gamepads::handle(const SDL_Event& e) {
+    if (const auto key = desktop::gamepadKey(e)) {
+        *key == 0 ? lost_() : send_(*key);
+        return true;
+    }
     if (watching_ && e.type == devicesChanged_) {
         poll();
         return true;

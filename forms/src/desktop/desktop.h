@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -82,6 +83,10 @@ bool readsGamepads();
 // unwatchInputDevices, before SDL closes.
 bool watchInputDevices(std::uint32_t eventType);
 void unwatchInputDevices();
+
+// A game pad's key that the platform read itself (a page's script), as an event: the key, 0 for
+// a pad gone; nothing for any other event.
+std::optional<int> gamepadKey(const SDL_Event& event);
 
 // --- The shell: addresses the player's own programs open ---
 

@@ -60,4 +60,8 @@ bool readsGamepads() {
     return true;
 }
 
+std::optional<int> gamepadKey(const SDL_Event&) {
+    return std::nullopt;
+}
+
 }  // namespace forms::desktop
