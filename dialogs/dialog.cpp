@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/windowframe.h"
+#include "forms/keys.h"
 
 namespace dialogs {
 
@@ -23,6 +24,12 @@ Dialog::Dialog(forms::Application& app, const WindowStyle& style,
     : Form(app, formOptions(app, style)) {
     createControls(*this, layout, labels, pictures);
     onPaint = [this] { FormPaint(); };
+    onKeyDown = [this](int key) { FormKeyDown(key); };
+}
+
+void Dialog::FormKeyDown(int key) {
+    if (key == forms::vk::gamepadB) return close();
+    if ((key == forms::vk::gamepadA || key == forms::vk::gamepadMenu) && ok_) ok_();
 }
 
 void Dialog::FormPaint() {

@@ -41,6 +41,7 @@ constexpr std::array<ClickBinding<TForm2>, 3> clicks{{
 
 TForm2::TForm2(forms::Application& app) : Dialog(app, windowStyle, layout, labels) {
     bindClicks<TForm2>(*this, clicks);
+    setOk([this] { Label5Click(); });
     onCreate = [this] { FormCreate(); };
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/dialoglayout.h"
+#include "forms/keys.h"
 #include "forms/memo.h"
 
 using namespace dialogs;
@@ -98,6 +99,14 @@ TForm3::TForm3(forms::Application& app) : Dialog(app, windowStyle, layout, label
     memo.setWordWrap(true);
     memo.setVerticalScrollBar(true);
     memo.setLines(rulesText);
+
+    // Its one button closes it; up and down scroll the text as the wheel does.
+    setOk([this] { Image6Click(); });
+    onKeyDown = [this, &memo](int key) {
+        if (key == forms::vk::up || key == forms::vk::down)
+            return memo.mouseWheel(key == forms::vk::up ? 1 : -1);
+        FormKeyDown(key);
+    };
 }
 
 void TForm3::Image6Click() {

@@ -40,6 +40,7 @@ constexpr std::array<ClickBinding<TForm4>, 1> clicks{{
 TForm4::TForm4(forms::Application& app, std::function<std::int64_t()> score)
     : Dialog(app, windowStyle, layout, labels), score_(std::move(score)) {
     bindClicks<TForm4>(*this, clicks);
+    setOk([this] { Label6Click(); });
     onActivate = [this] { FormActivate(); };
 }
 

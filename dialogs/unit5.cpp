@@ -31,6 +31,7 @@ constexpr std::array<ClickBinding<TForm5>, 2> clicks{{
 
 TForm5::TForm5(forms::Application& app) : Dialog(app, windowStyle, layout, labels) {
     bindClicks<TForm5>(*this, clicks);
+    setOk([this] { Label2Click(); });
 }
 
 void TForm5::Label2Click() {

@@ -42,7 +42,9 @@ void TForm1::bindEvents() {
     onCreate = [this] { FormCreate(); };
     onActivate = [this] { FormActivate(); };
     onPaint = [this] { FormPaint(); };
-    onKeyDown = [this](int key) { game.FormKeyDown(key); };
+    onKeyDown = [this](int key) {
+        if (!gamepadButton(key)) game.FormKeyDown(key);
+    };
     onKeyPress = [this](char key) { game.FormKeyPress(key); };
     picture("Image1").onClick = [this] { Image1Click(); };
     picture("imPause").onClick = [this] { imPauseClick(); };
@@ -51,7 +53,8 @@ void TForm1::bindEvents() {
     picture("imexit").onClick = [this] { imexitClick(); };
     picture("Image2").onClick = [this] { Image2Click(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
-    // Out of the player's sight a game only pauses, as the Pause button does it.
+    // Out of the player's sight or hands (a game pad gone) a game only pauses, as the Pause
+    // button does it.
     app().onHidden = [this] {
         if (Timer1.enabled()) imPauseClick();
     };

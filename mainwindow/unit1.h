@@ -41,6 +41,8 @@ class TForm1 : public forms::Form, private rules::Host {
     void imexitClick();
     void Image2Click();
     void Timer1Timer();
+    // Start on a game pad: Play while no game runs or it is paused, Pause while it runs.
+    void startButton();
 
     // Repaints the cells of the well whose picture changed, the falling trio on top.
     void zeichnen() override;
@@ -61,6 +63,8 @@ class TForm1 : public forms::Form, private rules::Host {
     void sleep(int32_t ms) override;
     double random() override { return random_.real(); }
 
+    // A game pad's face buttons play as the turn and drop keys do; false for any other key.
+    bool gamepadButton(int key);
     void noteFallStep() const;
     void createControls();
     void bindEvents();

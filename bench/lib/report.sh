@@ -194,6 +194,8 @@ write_report() {
         echo
         cat "$work/web.md"
         echo
+        cat "$work/pad.md"
+        echo
         echo "## Rules (Google Benchmark, CPU time per iteration)"
         echo
         echo "| benchmark | time | counters |"

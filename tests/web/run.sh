@@ -2,8 +2,9 @@
 # The game's page in a browser engine: renders the Linux start screen and about box under a
 # private X server, then plays the session of session.mjs against the built site in Chromium,
 # Firefox or WebKit (engines.mjs); with "touch", plays touch.mjs on an emulated phone in
-# Chromium instead (no Linux screen needed).
-# Usage: run.sh <morbela> <site folder> <work folder> [chromium|firefox|webkit|touch]
+# Chromium instead (no Linux screen needed); with "gamepad", gamepad.mjs by a stand-in pad in
+# Chromium.
+# Usage: run.sh <morbela> <site folder> <work folder> [chromium|firefox|webkit|touch|gamepad]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,10 +17,10 @@ session=${4:-chromium}
 [[ -s $site/morbela.wasm && -s $site/morbela.js && -s $site/index.html ]] ||
     fail "the web site in $site is incomplete: run make web"
 case $session in
-chromium | touch) browser=chromium ;;
+chromium | touch | gamepad) browser=chromium ;;
 firefox) browser=firefox-esr ;;
 webkit) browser=WebKitWebDriver ;;
-*) fail "no engine $session: chromium, firefox, webkit or touch" ;;
+*) fail "no engine $session: chromium, firefox, webkit, touch or gamepad" ;;
 esac
 command -v "$browser" >/dev/null || fail "$browser is missing: run tools/install-deps webtest"
 command -v npm >/dev/null || fail "npm is missing: run tools/install-deps webtest"
@@ -31,6 +32,12 @@ installDriver "$driver"
 pictures=$work/screenshots-$session
 mkdir -p "$pictures"
 rm -f "$pictures"/*.png
+
+if [[ $session == gamepad ]]; then
+    step "the page played by a stand-in game pad"
+    node "$here/gamepad.mjs" "$site" "$driver"
+    exit
+fi
 
 if [[ $session == touch ]]; then
     step "the page on an emulated phone, by touch"

@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace forms {
 
+class Gamepads;
 class Timer;
 class Screen;
 class ScreenWindow;
@@ -90,8 +91,8 @@ class Application {
     // Device pixels per design pixel; settled when the first window opens.
     int scale() const;
 
-    // Called when the player can no longer see the program at all (on a platform that says
-    // so: a browser's page hidden); a desktop's windows never call it.
+    // Called when the player can no longer see or play the program: a browser's page hidden,
+    // a game pad disconnected. A desktop's windows out of sight never call it.
     std::function<void()> onHidden;
 
     // --- for the forms layer itself ---
@@ -129,6 +130,8 @@ class Application {
     Size largestForm() const;
     int waitBudget(int maxWaitMs) const;
     bool innermostLoopDone() const;
+    // A game pad's key, to the form that takes input.
+    void gamepadKey(int virtualKey);
 
     std::string title_;
     DisplayWatch displayWatch_{title_};
@@ -147,6 +150,7 @@ class Application {
     std::unique_ptr<SDL_Cursor, CursorDeleter> arrowCursor_;
     std::unique_ptr<SDL_Cursor, CursorDeleter> handCursor_;
     std::unique_ptr<Typefaces> typefaces_;
+    std::unique_ptr<Gamepads> gamepads_;
 };
 
 }  // namespace forms

@@ -31,4 +31,12 @@ constexpr int decimal = 110;
 constexpr int divide = 111;
 constexpr int f1 = 112;  // f2 .. f12 follow
 
+// A game pad's face buttons and Start, by the codes that desktop gives them (VK_GAMEPAD_A ...).
+// The pad's d-pad and stick send the arrow keys instead, as a player pressing them means.
+constexpr int gamepadA = 0xC3;     // south
+constexpr int gamepadB = 0xC4;     // east
+constexpr int gamepadX = 0xC5;     // west
+constexpr int gamepadY = 0xC6;     // north
+constexpr int gamepadMenu = 0xCF;  // Start
+
 }  // namespace forms::vk

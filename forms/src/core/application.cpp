@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "core/gamepad.h"
 #include "desktop/desktop.h"
 #include "drawing/text.h"
 #include "forms/keys.h"
@@ -115,6 +116,9 @@ Application::Application(ScreenOptions options) {
     // program that is busy (or slowed down) reads both together, and the first click into a
     // window just shown would be lost.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // With a game pad open, SDL's wait would otherwise poll it every millisecond; the pads
+    // are read on a timer of ours instead.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     desktop::openVideo();
     // A factor asked for is kept; the desktop's is lowered where the windows would not fit.
     const bool asked = options.scale > 0;
@@ -126,10 +130,21 @@ Application::Application(ScreenOptions options) {
         screen_ = nativeScreen(options.scale, largest);
     }
     SDL_StartTextInput();
+    gamepads_ = std::make_unique<Gamepads>(
+        *this, [this](int key) { gamepadKey(key); },
+        [this] {
+            if (onHidden) onHidden();
+        },
+        [this] {
+            return std::any_of(timers_.begin(), timers_.end(), [this](const Timer* t) {
+                return t->pending() && !gamepads_->owns(*t);
+            });
+        });
 }
 
 Application::~Application() {
     desktop::quietDisplay();
+    gamepads_.reset();
     owned_.clear();
     screen_.reset();
     typefaces_.reset();
@@ -197,6 +212,8 @@ int Application::waitBudget(int maxWaitMs) const {
 
 void Application::handleNextEvents(int maxWaitMs) {
     flush();
+    // Once the first frame is on the screen.
+    gamepads_->open();
     SDL_Event e;
     if (desktop::waitEvent(e, waitBudget(maxWaitMs))) {
         dispatch(e);
@@ -206,6 +223,7 @@ void Application::handleNextEvents(int maxWaitMs) {
 }
 
 void Application::processPendingEvents() {
+    gamepads_->open();
     SDL_Event e;
     // Stop as soon as the innermost loop may end, so input after a modal form's closing
     // click goes to the form beneath.
@@ -224,6 +242,12 @@ void Application::fireTimers() {
         if (innermostLoopDone()) return;
         if (timers_[i]->fireIfDue(tickCount())) flush();
     }
+}
+
+void Application::gamepadKey(int virtualKey) {
+    Form* f = modalStack_.empty() ? (active_ ? active_ : mainForm_) : modalStack_.back();
+    f = inputTarget(f);
+    if (f && f->onKeyDown) f->onKeyDown(virtualKey);
 }
 
 void Application::flush() {
@@ -314,6 +338,7 @@ void Application::dispatch(const SDL_Event& e) {
         if (onHidden) onHidden();
         return;
     }
+    if (gamepads_->handle(e)) return;
     switch (e.type) {
         case SDL_QUIT:
             terminate();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -70,6 +72,21 @@ bool waitEvent(SDL_Event& event, int timeoutMs);
 // another tab, a phone's home screen); never on a desktop, where a window out of sight is
 // still the player's to come back to.
 bool hidesProgram(const SDL_Event& event);
+
+// --- Game pads: who reads them, and hearing of one connected ---
+
+// Whether the program reads game pads through SDL; a browser's page reads them in its script.
+bool readsGamepads();
+
+// From now on, input devices coming or going push an event of type eventType, which wakes the
+// loop; false where nothing tells, and pads must be looked for now and then. Stopped by
+// unwatchInputDevices, before SDL closes.
+bool watchInputDevices(std::uint32_t eventType);
+void unwatchInputDevices();
+
+// A game pad's key that the platform read itself (a page's script), as an event: the key, 0 for
+// a pad gone; nothing for any other event.
+std::optional<int> gamepadKey(const SDL_Event& event);
 
 // --- The shell: addresses the player's own programs open ---
 

@@ -56,4 +56,12 @@ bool hidesProgram(const SDL_Event&) {
     return false;
 }
 
+bool readsGamepads() {
+    return true;
+}
+
+std::optional<int> gamepadKey(const SDL_Event&) {
+    return std::nullopt;
+}
+
 }  // namespace forms::desktop

@@ -202,8 +202,40 @@ void openUrl(const std::string& url) {
     openInPage(url.c_str());
 }
 
+// The page's own script reads the pads (web/gamepad.js) and hands their keys to
+// morbelaGamepad, which queues them as events of this type.
+bool readsGamepads() {
+    return false;
+}
+
+namespace {
+
+std::uint32_t gamepadEventType() {
+    static const std::uint32_t type = SDL_RegisterEvents(1);
+    return type;
+}
+
+}  // namespace
+
+std::optional<int> gamepadKey(const SDL_Event& event) {
+    if (event.type != gamepadEventType()) return std::nullopt;
+    return event.user.code;
+}
+bool watchInputDevices(std::uint32_t) {
+    return false;
+}
+void unwatchInputDevices() {}
+
 void watchDisplay(const std::string&) {}
 void unwatchDisplay() {}
 void quietDisplay() {}
 
 }  // namespace forms::desktop
+
+// Called by the page's script (web/gamepad.js): a pad's key, or 0 when a pad went away.
+extern "C" EMSCRIPTEN_KEEPALIVE void morbelaGamepad(int key) {
+    SDL_Event e{};
+    e.type = forms::desktop::gamepadEventType();
+    e.user.code = key;
+    SDL_PushEvent(&e);
+}

@@ -81,6 +81,13 @@ void focusWindow(SDL_Window* window) {
 }
 
 // Nothing can be lost: the window system is part of the process's own session.
+// SDL hears of pads from Windows' device messages only while it reads them; the pads are looked
+// for now and then.
+bool watchInputDevices(std::uint32_t) {
+    return false;
+}
+void unwatchInputDevices() {}
+
 void watchDisplay(const std::string&) {}
 void unwatchDisplay() {}
 void quietDisplay() {}
