@@ -8,13 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/unit2.h"
-#include "dialogs/unit3.h"
-#include "dialogs/unit4.h"
-#include "dialogs/unit5.h"
 #include "forms/forms.h"
-#include "mainwindow/unit1.h"
 #include "pad.h"
+#include "program.h"
 
 namespace {
 
@@ -44,15 +40,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pad_idle none|pad [seconds]\n");
         return 2;
     }
-    forms::Application app;
-    app.setTitle("Morbela");
-    auto& form1 = app.createForm<TForm1>();
-    auto& form2 = app.createForm<TForm2>();
-    auto& form3 = app.createForm<TForm3>();
-    auto& form4 = app.createForm<TForm4>([&form1] { return form1.game.score; });
-    auto& form5 = app.createForm<TForm5>();
-    form1.useDialogs({&form2, &form3, &form4, &form5});
-    form1.show();
+    ProgramWindows windows;
+    forms::Application& app = windows.app;
+    windows.form1.show();
     app.processPendingEvents();
     std::unique_ptr<VirtualPad> pad;
     if (mode == "pad") pad = std::make_unique<VirtualPad>();

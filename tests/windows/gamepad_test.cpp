@@ -30,15 +30,6 @@ class PadGame : public ::testing::Test, protected ProgramWindows {
         pad->release(button);
         readPads(app);
     }
-
-    bool runUntil(const std::function<bool()>& done, std::uint32_t ms = 3000) {
-        const std::uint32_t start = forms::tickCount();
-        while (!done()) {
-            if (forms::tickCount() - start > ms) return false;
-            app.handleNextEvents(10);
-        }
-        return true;
-    }
 };
 
 // From inside a dialog's nested loop, the pad's buttons pressed and released one by one once

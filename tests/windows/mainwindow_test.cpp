@@ -101,16 +101,6 @@ class MainWindow : public ::testing::Test, protected ProgramWindows {
         }
         return codes;
     }
-
-    // Runs the event loop until the condition holds or the time is up.
-    bool runUntil(const std::function<bool()>& done, std::uint32_t ms = 3000) {
-        const std::uint32_t start = forms::tickCount();
-        while (!done()) {
-            if (forms::tickCount() - start > ms) return false;
-            app.handleNextEvents(10);
-        }
-        return true;
-    }
 };
 
 // Answers whatever modal box opens next, from inside its nested loop, once when() holds.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "dialogs/unit2.h"
 #include "dialogs/unit3.h"
 #include "dialogs/unit4.h"
@@ -19,4 +22,14 @@ struct ProgramWindows {
     TForm3& form3 = app.createForm<TForm3>();
     TForm4& form4 = app.createForm<TForm4>([this] { return form1.game.score; });
     TForm5& form5 = app.createForm<TForm5>();
+
+    // Runs the event loop until the condition holds or the time is up.
+    bool runUntil(const std::function<bool()>& done, std::uint32_t ms = 3000) {
+        const std::uint32_t start = forms::tickCount();
+        while (!done()) {
+            if (forms::tickCount() - start > ms) return false;
+            app.handleNextEvents(10);
+        }
+        return true;
+    }
 };

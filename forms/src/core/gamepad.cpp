@@ -217,10 +217,10 @@ bool Gamepads::held(Direction d) const {
 }
 
 bool Gamepads::anyHeld() const {
-    return std::any_of(pads_.begin(), pads_.end(), [](const Pad& p) {
-        return std::find(p.dpad.begin(), p.dpad.end(), true) != p.dpad.end() ||
-               std::find(p.stick.begin(), p.stick.end(), true) != p.stick.end();
-    });
+    for (int d = 0; d < directions; ++d) {
+        if (held(Direction(d))) return true;
+    }
+    return false;
 }
 
 bool Gamepads::hold(Held& source, Direction d, bool on) {

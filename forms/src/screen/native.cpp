@@ -75,11 +75,11 @@ class NativeWindow : public ScreenWindow {
         hide();
         if (owner) setModalFor(*owner);
         show();
-        resized();
+        repaintWhole();
     }
-    // A size the desktop imposed, or one asked for: the surface SDL hands out then is new and
-    // holds nothing yet.
-    void resized() {
+    // After a size the desktop imposed, or one asked for, or a new showing: the surface SDL
+    // hands out may be new and hold nothing yet.
+    void repaintWhole() {
         cleared_ = false;
         view_.repaintAll();
     }
@@ -151,7 +151,7 @@ class NativeScreen : public Screen {
     }
     void resized(std::uint32_t windowId) override {
         for (NativeWindow* w : windows_) {
-            if (w->id() == windowId) w->resized();
+            if (w->id() == windowId) w->repaintWhole();
         }
     }
     int scale() const override { return scale_; }

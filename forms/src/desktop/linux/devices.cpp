@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -61,7 +62,11 @@ class DeviceWatch {
         std::array<pollfd, 2> fds{{{changes_.get(), POLLIN, 0}, {stopRead_.get(), POLLIN, 0}}};
         std::array<char, 4096> buffer{};
         for (;;) {
-            if (poll(fds.data(), fds.size(), -1) < 0) continue;
+            // Only a signal ends the wait early; any other failure would fail for ever.
+            if (poll(fds.data(), fds.size(), -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
             if (fds[1].revents != 0) return;
             // Read them all: one wake-up for a burst (a pad makes several nodes at once).
             while (read(changes_.get(), buffer.data(), buffer.size()) > 0) {
