@@ -112,9 +112,7 @@ expectButtons() { # expectButtons <face of Pause> <face of Exit>
 
 startsCentredAndBorderless() {
     step "start: one window, $mainWidth × $mainHeight, borderless, centred, an empty well"
-    startGame "${launcher[@]}" "$game"
-    waitUntil "${startTimeoutMs:-5000}" findWindow "$mainWidth" "$mainHeight" || fail "no $mainWidth × $mainHeight window appeared"
-    mainId=$foundId mainX=$foundX mainY=$foundY
+    startMainWindow "${launcher[@]}" "$game"
     centred "$mainX" "$mainY" "$mainWidth" "$mainHeight" ||
         fail "the window stands at $mainX,$mainY on a $screenWidth × $screenHeight screen"
     [[ $(windowCount) == 1 ]] || fail "more than the main window is shown: $(visibleWindows)"
