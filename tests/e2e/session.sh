@@ -211,9 +211,28 @@ dropsAndLands() {
     shotSeen "drop-$1"
 }
 
-# stepsDown <key>: pressed twice, the key steps the trio down at once. The rhythm's falls come a
-# second apart, so two rows or more within a second of the presses need the key; an answer too
-# slow to tell (a busy machine) is tried again with a fresh look.
+# trioBelow <trio> <rows>: the well shows the settled stones and the trio at least that many rows
+# lower in its columns, falling or landed (with the next trio at the top then); sets moved to how
+# many.
+trioBelow() {
+    local fallen well top=""
+    readWell
+    well=$map
+    top=$(spawnedTrio "$map") && well=$(withoutTrio "$map" "$top")
+    for ((fallen = $2; fallen < rows; fallen++)); do
+        [[ $well == "$(placeTrio "$settled" "$(moveTrio "$1" none "$fallen")")" ]] || continue
+        moved=$fallen
+        [[ -z $top ]] || settled=$well
+        return 0
+    done
+    return 1
+}
+
+# stepsDown <key>: pressed three times, the key steps the trio down at once. The rhythm's falls
+# come a second apart, so in the time from the presses to the end of the look that sees the trio
+# they take it down at most one row more than the whole seconds passed: a trio lower than that
+# needs the key, however slowly the look comes (a busy machine). Only a landing that makes a line
+# hides where the trio went; then it is tried again with a fresh one.
 stepsDown() {
     local attempt before pressedMs
     for attempt in 1 2 3; do
@@ -221,12 +240,15 @@ stepsDown() {
         before=$trio
         nowMs
         pressedMs=$ms
-        press "$1" "$1"
-        if waitUntil 1000 trioMovedFrom "$before" down 1 2 && nowMs && ((ms < pressedMs + 1000)); then
+        press "$1" "$1" "$1"
+        if waitUntil 3000 trioBelow "$before" 3; then
+            nowMs
+            ((moved > (ms - pressedMs) / 1000 + 1)) ||
+                fail "key $1 should step the trio down at once; in $((ms - pressedMs)) ms it went only $moved rows, from $before:"$'\n'"$(showMap "$map")"
             shotSeen "step-$1"
             return 0
         fi
-        step "key $1: no two rows within a second (try $attempt)"
+        step "key $1: the trio's landing made a line (try $attempt)"
     done
     fail "key $1 should step the trio down at once; it went from $before to $trio:"$'\n'"$(showMap "$map")"
 }
