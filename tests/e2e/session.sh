@@ -37,15 +37,34 @@ levelOneShown() {
     lying "$trio" && [[ $trio == 4,[1-3],[orb]\ 5,[1-3],[orb]\ 6,[1-3],[orb] ]]
 }
 
-# trioMovedFrom <trio> <move> <fallen rows...>: the well shows the settled stones and the given
-# trio after the move, fallen by one of the given numbers of rows meanwhile; sets trio.
-trioMovedFrom() {
-    local before=$1 move=$2 fallen
-    shift 2
+# readAfterLanding: readWell; where a fresh trio has come in at the top, sets top to it and
+# landedWell to the well without it (the trio before it landed in there), else top to "".
+readAfterLanding() {
     readWell
+    landedWell=$map
+    top=$(spawnedTrio "$map") && landedWell=$(withoutTrio "$map" "$top")
+}
+
+# wellShows <expected>: the map read is the expected well with the trio in it, or that trio has
+# landed there and the next come in at the top (settled and trio then follow).
+wellShows() {
+    [[ $map == "$1" ]] && return 0
+    [[ -n $top && $landedWell == "$1" ]] || return 1
+    settled=$landedWell trio=$top
+}
+
+# trioMovedFrom <trio> <move> <since>: the well shows the settled stones and the given trio after
+# the move, fallen meanwhile by as many rows as the rhythm's falls (a second apart) can have taken
+# it from the time since (the start of the look that saw the trio) to the end of this look; sets
+# trio. However slowly the looks come on a busy machine, the bound holds.
+trioMovedFrom() {
+    local before=$1 move=$2 fallen most
+    readAfterLanding
+    nowMs
+    most=$(((ms - $3) / 1000 + 1))
     trio=$(trioIn "$map" "$settled")
-    for fallen; do
-        [[ $map == "$(placeTrio "$settled" "$(moveTrio "$before" "$move" "$fallen")")" ]] && return 0
+    for ((fallen = 0; fallen <= most; fallen++)); do
+        wellShows "$(placeTrio "$settled" "$(moveTrio "$before" "$move" "$fallen")")" && return 0
     done
     return 1
 }
@@ -183,11 +202,11 @@ landedElsewhere() { newTrioAtTop && [[ $settled != "$1" ]]; }
 
 # movesTrio <key> <move>: the key moves or turns the trio (which may fall meanwhile).
 movesTrio() {
-    local before
+    local before seenMs
     freshTrioIfLow 3 "$2"
-    before=$trio
+    before=$trio seenMs=$readMs
     press "$1"
-    waitUntil 1500 trioMovedFrom "$before" "$2" 0 1 2 ||
+    waitUntil 1500 trioMovedFrom "$before" "$2" "$seenMs" ||
         fail "key $1 ($2) did not act on the trio $before; it is $trio:"$'\n'"$(showMap "$map")"
     shotSeen "key-$1"
 }
@@ -212,39 +231,33 @@ dropsAndLands() {
 }
 
 # trioBelow <trio> <rows>: the well shows the settled stones and the trio at least that many rows
-# lower in its columns, falling or landed (with the next trio at the top then); sets moved to how
-# many.
+# lower in its columns, falling or landed; sets moved to how many.
 trioBelow() {
-    local fallen well top=""
-    readWell
-    well=$map
-    top=$(spawnedTrio "$map") && well=$(withoutTrio "$map" "$top")
+    local fallen
+    readAfterLanding
     for ((fallen = $2; fallen < rows; fallen++)); do
-        [[ $well == "$(placeTrio "$settled" "$(moveTrio "$1" none "$fallen")")" ]] || continue
+        wellShows "$(placeTrio "$settled" "$(moveTrio "$1" none "$fallen")")" || continue
         moved=$fallen
-        [[ -z $top ]] || settled=$well
         return 0
     done
     return 1
 }
 
 # stepsDown <key>: pressed three times, the key steps the trio down at once. The rhythm's falls
-# come a second apart, so in the time from the presses to the end of the look that sees the trio
-# they take it down at most one row more than the whole seconds passed: a trio lower than that
+# come a second apart, so in the time from the look before the presses to the end of the look
+# that sees the trio they take it down at most one row more than the whole seconds passed: a trio lower than that
 # needs the key, however slowly the look comes (a busy machine). Only a landing that makes a line
 # hides where the trio went; then it is tried again with a fresh one.
 stepsDown() {
-    local attempt before pressedMs
+    local attempt before seenMs
     for attempt in 1 2 3; do
         freshTrioIfLow 5
-        before=$trio
-        nowMs
-        pressedMs=$ms
+        before=$trio seenMs=$readMs
         press "$1" "$1" "$1"
         if waitUntil 3000 trioBelow "$before" 3; then
             nowMs
-            ((moved > (ms - pressedMs) / 1000 + 1)) ||
-                fail "key $1 should step the trio down at once; in $((ms - pressedMs)) ms it went only $moved rows, from $before:"$'\n'"$(showMap "$map")"
+            ((moved > (ms - seenMs) / 1000 + 1)) ||
+                fail "key $1 should step the trio down at once; in $((ms - seenMs)) ms it went only $moved rows, from $before:"$'\n'"$(showMap "$map")"
             shotSeen "step-$1"
             return 0
         fi
@@ -267,11 +280,14 @@ pauseCoversWell() {
 }
 
 playRestoresWell() {
-    local paused
+    local paused clicked
     paused=$(trioIn "$beforePause" "$settled")
+    nowMs
+    clicked=$ms
     clickAt "$mainX" "$mainY" "${playButton[@]}"
-    # The trio takes its first step at once; it may have fallen a row just before the pause.
-    waitUntil 1500 trioMovedFrom "$paused" down 0 1 ||
+    # The trio takes its first step at once, then falls in the rhythm; it may have fallen a row
+    # just before the pause.
+    waitUntil 1500 trioMovedFrom "$paused" down "$clicked" ||
         fail "Play should bring back the well of before the pause:"$'\n'"$(showMap "$beforePause")"$'\n'"is"$'\n'"$(showMap "$map")"
     expectButtons active greyed
     shot resume
