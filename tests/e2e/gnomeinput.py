@@ -1,23 +1,36 @@
 #!/usr/bin/python3
-"""A hand on GNOME: a remote desktop session of mutter (org.gnome.Mutter.RemoteDesktop) with a
-screen cast of the monitor tied to it, for pointer motion in the monitor's pixels. The session
-lives as long as this process keeps its connection to the session bus: each start and stop of
-one would give the focused window a focus loss and gain, so one session serves a whole test.
+"""A hand and eyes on GNOME. The hand: a remote desktop session of mutter
+(org.gnome.Mutter.RemoteDesktop) with a screen cast of the monitor tied to it, for pointer motion
+in the monitor's pixels. The session lives as long as this process keeps its connection to the
+session bus: each start and stop of one would give the focused window a focus loss and gain, so
+one session serves a whole test. The eyes: the shell's screenshots and its Eval, asked on the
+same connection, without a process started for each look.
 
-Usage: gnomeinput.py (with DBUS_SESSION_BUS_ADDRESS of the shell's session bus)
-Reads one command a line on stdin and answers each with "ok" or "error <why>" once the shell has
-handled its input (so a screenshot taken after the answer comes after it):
+Usage: gnomeinput.py <folder> (with DBUS_SESSION_BUS_ADDRESS of the shell's session bus), where
+<folder> is one this user may write, for the pictures.
+Reads one command a line on stdin and answers each with "ok", "ok <text>" or "error <why>". An
+input is answered once the shell has handled it, so a screenshot taken after the answer comes
+after it:
   move <x> <y>       the pointer to that point (device pixels of the monitor)
   click <x> <y>      a left click there
   key <name>...      keys typed, by xdotool's names (4, KP_4, Left, space, ...)
+  eval <javascript>  the code run in the shell; answers with what it gives, on one line
+  grab <x> <y> <width> <height> <format>
+                     that part of the monitor (device pixels) as <folder>/seen.ppm; answers with
+                     the format, where each %[hex:p{x,y}] is that pixel's colour (RRGGBB) as
+                     ImageMagick writes it, and anything else left as it is
 """
+import json
+import os
+import re
 import sys
 import time
 
 import gi
 
 gi.require_version("Gio", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
+gi.require_version("GdkPixbuf", "2.0")
+from gi.repository import GdkPixbuf, Gio, GLib  # noqa: E402
 
 MUTTER_RD = "org.gnome.Mutter.RemoteDesktop"
 MUTTER_SC = "org.gnome.Mutter.ScreenCast"
@@ -45,10 +58,13 @@ NAMED_KEYSYMS.update({f"KP_{d}": 0xFFB0 + d for d in range(10)})
 NAMED_KEYSYMS.update({f"F{n}": 0xFFBE + n - 1 for n in range(1, 13)})
 
 # The moment (monotonic milliseconds, the clock of time.monotonic()) of the last input the shell
-# handled: mutter restarts its idle time on every input event it takes from its input thread.
+# handled: mutter restarts its idle time on every input event it handles.
 LAST_INPUT_JS = ("imports.gi.GLib.get_monotonic_time() / 1000"
                  " - global.backend.get_core_idle_monitor().get_idletime()")
 POINTER_JS = "global.get_pointer().slice(0, 2).join(' ')"
+# The shell's screenshots take their parts in its interface's units.
+UI_SCALE_JS = "imports.gi.St.ThemeContext.get_for_stage(global.stage).scale_factor"
+HEX_PIXEL = re.compile(r"%\[hex:p\{(\d+),(\d+)\}\]")
 
 
 def keysym(name):
@@ -60,12 +76,13 @@ def keysym(name):
     raise ValueError(f"unknown key name {name!r}")
 
 
-class Hand:
-    def __init__(self, bus):
-        self.bus = bus
+class Desktop:
+    def __init__(self, bus, folder):
+        self.bus, self.folder = bus, folder
         self.at = None
         # The shell's last input when the latest command was answered.
         self.handled_ms = self.last_input_ms()
+        self.ui_scale = int(self.shell(UI_SCALE_JS))
         self.session = self.call(MUTTER_RD, "/org/gnome/Mutter/RemoteDesktop", MUTTER_RD,
                                  "CreateSession", None, "(o)")[0]
         session_id = self.call(MUTTER_RD, self.session, "org.freedesktop.DBus.Properties", "Get",
@@ -86,7 +103,7 @@ class Hand:
         # tells clients the seat has them: a client asks for its own pointer or keyboard once
         # told, and misses what comes before. Both are made here, before the game is there: a key
         # that does nothing, and the pointer moved to the middle of the monitor's lower right
-        # quarter, away from the shell's hot corner.
+        # quarter, away from the shell's top bar and its corners.
         self.keys(["Shift_L"])
         self.move(self.width * 3 // 4, self.height * 3 // 4)
 
@@ -99,12 +116,51 @@ class Hand:
     def remote(self, method, args=None):
         self.call(MUTTER_RD, self.session, MUTTER_RD + ".Session", method, args)
 
+    # --- the eyes ------------------------------------------------------------------------------
+
     def shell(self, code):
+        """What the code gives in the shell: a string as it is, anything else as JSON."""
         ok, result = self.call(SHELL, "/org/gnome/Shell", SHELL, "Eval",
                                GLib.Variant("(s)", (code,)), "(bs)")
         if not ok:
             raise RuntimeError(f"the shell's Eval failed: {result}")
-        return result.strip('"')
+        value = json.loads(result) if result else None
+        return value if isinstance(value, str) else result
+
+    def grab(self, x, y, width, height, form):
+        # The part in the interface's units that covers the device pixels asked for.
+        s = self.ui_scale
+        left, top = x // s, y // s
+        right, bottom = -(-(x + width) // s), -(-(y + height) // s)
+        png = os.path.join(self.folder, "grab.png")
+        ok, _ = self.call(SHELL, "/org/gnome/Shell/Screenshot", SHELL + ".Screenshot",
+                          "ScreenshotArea", GLib.Variant("(iiiibs)", (
+                              left, top, right - left, bottom - top, False, png)), "(bs)")
+        if not ok:
+            raise RuntimeError(f"the shell took no screenshot of {width}x{height} at {x},{y}")
+        whole = GdkPixbuf.Pixbuf.new_from_file(png)
+        if (whole.get_width(), whole.get_height()) != ((right - left) * s, (bottom - top) * s):
+            raise RuntimeError(f"the shell's screenshot of {width}x{height} at {x},{y} is "
+                               f"{whole.get_width()}x{whole.get_height()}")
+        part = whole.new_subpixbuf(x - left * s, y - top * s, width, height)
+        data, stride, n = part.get_pixels(), part.get_rowstride(), part.get_n_channels()
+        rgb = bytearray(width * height * 3)
+        for row in range(height):
+            line, at = data[row * stride:row * stride + width * n], row * width * 3
+            for channel in range(3):
+                rgb[at + channel:at + width * 3:3] = line[channel::n]
+        with open(os.path.join(self.folder, "seen.ppm"), "wb") as seen:
+            seen.write(b"P6\n%d %d\n255\n" % (width, height) + rgb)
+
+        def pixel(match):
+            px, py = int(match[1]), int(match[2])
+            if px >= width or py >= height:
+                raise ValueError(f"{px},{py} lies off the {width}x{height} picture")
+            at = (py * width + px) * 3
+            return rgb[at:at + 3].hex().upper()
+        return HEX_PIXEL.sub(pixel, form)
+
+    # --- the hand ------------------------------------------------------------------------------
 
     def last_input_ms(self):
         return float(self.shell(LAST_INPUT_JS))
@@ -160,33 +216,49 @@ class Hand:
                 self.handled(f"the key {name}", sent)
 
 
+def answer(desktop, line):
+    """What a command line is answered with, once it is done."""
+    word, _, rest = line.partition(" ")
+    args = rest.split()
+    if word == "move" and len(args) == 2:
+        desktop.move(int(args[0]), int(args[1]))
+    elif word == "click" and len(args) == 2:
+        desktop.click(int(args[0]), int(args[1]))
+    elif word == "key" and args:
+        desktop.keys(args)
+    elif word == "eval" and rest:
+        result = desktop.shell(rest)
+        if "\n" in result:
+            raise ValueError("the shell's answer has more than one line")
+        return f"ok {result}"
+    elif word == "grab" and len(args) >= 4:
+        x, y, width, height, form = (rest.split(" ", 4) + [""])[:5]
+        return f"ok {desktop.grab(int(x), int(y), int(width), int(height), form)}"
+    else:
+        raise ValueError(f"unknown command {line!r}")
+    return "ok"
+
+
 def main():
-    if len(sys.argv) != 1:
+    if len(sys.argv) != 2:
         sys.exit(__doc__)
     try:
-        hand = Hand(Gio.bus_get_sync(Gio.BusType.SESSION))
+        desktop = Desktop(Gio.bus_get_sync(Gio.BusType.SESSION), sys.argv[1])
     except (GLib.Error, RuntimeError) as error:
         sys.exit(f"gnomeinput: no remote desktop session: {error}")
-    print(f"ready {hand.width} {hand.height}", flush=True)
+    print(f"ready {desktop.width} {desktop.height}", flush=True)
     for line in sys.stdin:
-        words = line.split()
+        line = line.rstrip("\n")
+        if not line.strip():
+            continue
         try:
-            if not words:
-                continue
-            if words[0] == "move" and len(words) == 3:
-                hand.move(int(words[1]), int(words[2]))
-            elif words[0] == "click" and len(words) == 3:
-                hand.click(int(words[1]), int(words[2]))
-            elif words[0] == "key" and len(words) > 1:
-                hand.keys(words[1:])
-            else:
-                raise ValueError(f"unknown command {line.strip()!r}")
-            print("ok", flush=True)
+            print(answer(desktop, line), flush=True)
         except (ValueError, RuntimeError) as error:
             print(f"error {error}", flush=True)
         except GLib.Error as error:
-            print(f"error the shell went away: {error.message}", flush=True)
-            sys.exit(1)
+            # A screenshot the shell refuses comes as an error of the call; the shell gone, every
+            # call fails.
+            print(f"error the shell: {error.message}", flush=True)
 
 
 if __name__ == "__main__":

@@ -164,11 +164,18 @@ shellCall() {
         --object-path "/org/gnome/Shell$1" --method "org.gnome.Shell${1//\//.}.$2" "${@:3}"
 }
 
-# shellEval <javascript>: runs the code in the shell; sets evalResult to the string it gives,
-# without quotes (the code gives only characters that neither JSON nor gdbus escapes); false with
-# the error in evalResult. The code goes as a GVariant string, which gdbus would otherwise make of
-# it by its own rules for backslashes.
+# shellEval <javascript>: runs the code in the shell; sets evalResult to the string it gives, on
+# one line; false with the error in evalResult. Once the helper runs, it asks: no process is
+# started for each question. Before, gdbus asks: the code goes to it as a GVariant string (it
+# would apply its own rules for backslashes to plain text), and its answer comes quoted as JSON
+# and again as a GVariant, so the code gives only characters that neither escapes.
 shellEval() {
+    if [[ -n ${handIn-} ]]; then
+        ask eval "${1//$'\n'/ }"
+        local status=$?
+        evalResult=$handReply
+        return $status
+    fi
     local code=${1//\\/\\\\}
     evalResult=$(shellCall "" Eval "\"${code//\"/\\\"}\"" 2>&1) || return 1
     [[ $evalResult =~ ^\(true,\ \'\"(.*)\"\'\)$ ]] || return 1
@@ -199,21 +206,19 @@ startShell() {
         fail "gnome-shell did not start up in 15 s: ${evalResult:-$(lastLine "$scratch/shell.log")}"
     waitUntil 2000 desktopClear || fail "gnome-shell stays in its overview: $evalResult"
     shellEval 'const m = Main.layoutManager.primaryMonitor;
-        const ui = imports.gi.St.ThemeContext.get_for_stage(global.stage).scale_factor;
-        `${global.stage.width}x${global.stage.height}@${m.geometry_scale} ${ui}`' ||
+        `${global.stage.width}x${global.stage.height}@${m.geometry_scale}`' ||
         fail "the shell tells no monitor: $evalResult"
-    [[ ${evalResult% *} == "${screenWidth}x$screenHeight@$scale" ]] ||
-        fail "gnome-shell's monitor is ${evalResult% *}, not ${screenWidth}x$screenHeight at scale $scale"
-    # Its screenshots take their parts in the interface's units.
-    ((${evalResult#* } == scale)) || fail "gnome-shell's interface is at scale ${evalResult#* }, not $scale"
+    [[ $evalResult == "${screenWidth}x$screenHeight@$scale" ]] ||
+        fail "gnome-shell's monitor is $evalResult, not ${screenWidth}x$screenHeight at scale $scale"
 }
 
 # --- input -------------------------------------------------------------------------------------
 
-# startHand: the helper that keeps a remote desktop session's pointer and keyboard.
+# startHand: the helper that keeps a remote desktop session's pointer and keyboard, and looks at
+# the screen.
 startHand() {
     mkfifo "$scratch/hand.in" "$scratch/hand.out"
-    "${asUser[@]}" /usr/bin/python3 "$gnomeHere/gnomeinput.py" \
+    "${asUser[@]}" /usr/bin/python3 "$gnomeHere/gnomeinput.py" "$desk" \
         <"$scratch/hand.in" >"$scratch/hand.out" 2>"$scratch/hand.err" &
     handPid=$!
     # Opened both ways, a pipe never blocks the opening; a helper that died shows as no answer.
@@ -225,17 +230,23 @@ startHand() {
         fail "the remote desktop's monitor is ${ready#ready }, not $screenWidth $screenHeight"
 }
 
-# hand <command>: one command to the input helper, back once the shell has handled it.
-hand() {
-    local reply
+# ask <command>: one command to the helper, back once done; sets handReply to the text of its
+# answer (after "ok"); false with the reason in handReply.
+ask() {
+    local command="$*" reply
     kill -0 "$handPid" 2>/dev/null || fail "input helper: it has ended: $(lastLine "$scratch/hand.err")"
-    echo "$*" >&"$handIn"
-    if ! read -r -t 10 -u "$handOut" reply; then
+    echo "$command" >&"$handIn"
+    if ! IFS= read -r -t 10 -u "$handOut" reply; then
         kill -0 "$handPid" 2>/dev/null || fail "input helper: it has ended: $(lastLine "$scratch/hand.err")"
-        fail "input helper: no answer to '$*' in 10 s"
+        fail "input helper: no answer to '${command:0:80}' in 10 s"
     fi
-    [[ $reply == ok ]] || fail "input helper: ${reply#error }"
+    handReply=${reply#* }
+    [[ $reply == ok* ]] || return 1
+    [[ $reply != ok ]] || handReply=""
 }
+
+# hand <command>: an input through the helper, back once the shell has handled it.
+hand() { ask "$@" || fail "input helper: $handReply"; }
 
 # clickAt <originX> <originY> <x> <y>: a left click at a point (design pixels) of the window at
 # that origin.
@@ -253,7 +264,8 @@ startX() {
     for tool in gnome-shell gdbus dbus-daemon pipewire setpriv setsid convert identify compare; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run tools/install-deps"
     done
-    /usr/bin/python3 -c 'import gi' 2>/dev/null || fail "python3-gi is missing: run tools/install-deps"
+    /usr/bin/python3 -c 'import gi; gi.require_version("GdkPixbuf", "2.0")' 2>/dev/null ||
+        fail "python3-gi or GdkPixbuf's introspection data is missing: run tools/install-deps"
     scratch=$(mktemp -d)
     trap stopAll EXIT
     # A test stopped from outside still takes its desktop down.
@@ -290,7 +302,7 @@ stopAll() {
     # What the shell made of the game's windows tells most of a failure.
     if ((status != 0)) && [[ -n ${shellPid-} ]]; then
         local windows
-        windows=$(shellWindows 2>/dev/null) || windows="(the shell does not answer)"
+        windows=$(gameWindows 2>/dev/null) || windows="(the shell does not answer)"
         echo "the game's windows on GNOME (id shown x y w h client frame parent type stacking title):" >&2
         sed 's/^/    /' <<<"${windows:-(none)}" >&2
         # Kept beside the screenshots: scratch goes.
@@ -341,7 +353,7 @@ startGameWithoutDisplay() { startGame "$@"; }
 readonly gameWindowsJs='
 const Meta = imports.gi.Meta;
 const workspace = global.workspace_manager.get_active_workspace();
-const types = Object.fromEntries(Object.entries(Meta.WindowType).map(([k, v]) => [v, k.toLowerCase().replace("_", "-")]));
+const types = Object.fromEntries(Object.entries(Meta.WindowType).map(([k, v]) => [v, k.toLowerCase().replace(/_/g, "-")]));
 const windows = global.display.list_all_windows()
     .filter(w => (w.get_wm_class() || "").toLowerCase() === "morbela");
 const stacking = global.display.sort_windows_by_stacking(windows);
@@ -359,9 +371,6 @@ gameWindows() {
     shellEval "$gameWindowsJs" || fail "the shell does not list its windows: $evalResult"
     [[ -z $evalResult ]] || tr ';' '\n' <<<"$evalResult"
 }
-
-# shellWindows: the game's windows as the shell knows them, for messages.
-shellWindows() { gameWindows; }
 
 windowGeometry() { gameWindows | awk -v id="$1" '$1 == id { print $3, $4, $5, $6 }'; }
 
@@ -405,23 +414,22 @@ screenShot() {
 }
 
 # grab <left> <top> <width> <height> <format>: as on X, from the shell's screenshot of that part
-# of the monitor (without the pointer). The shell takes the part in its interface's units, of
-# scale device pixels each, and gives device pixels: a part is taken that covers the device
-# pixels asked for, and cut down to them.
+# of the monitor in device pixels (without the pointer). The helper reads the colours the format
+# asks for (%[hex:p{x,y}]); ImageMagick evaluates any other format.
 grab() {
-    local left=$(($1 / scale)) top=$(($2 / scale)) reply
-    local right=$((($1 + $3 + scale - 1) / scale)) bottom=$((($2 + $4 + scale - 1) / scale))
-    reply=$(shellCall /Screenshot ScreenshotArea "$left" "$top" $((right - left)) $((bottom - top)) \
-        false "$desk/grab.png" 2>&1)
-    if [[ $reply != "(true, "* ]]; then
+    if ! ask grab "$1" "$2" "$3" "$4" "$5"; then
         rm -f "$scratch/seen.ppm"
         # Grabs are polled: the same failure is told once.
-        if [[ $(cat "$scratch/grab.failed" 2>/dev/null) != "$reply" ]]; then
-            echo "$reply" >"$scratch/grab.failed"
-            printf 'FAIL: the shell took no screenshot of %s × %s at %s,%s: %s\n' "$3" "$4" "$1" "$2" "$reply" >&2
+        if [[ $(cat "$scratch/grab.failed" 2>/dev/null) != "$handReply" ]]; then
+            echo "$handReply" >"$scratch/grab.failed"
+            echo "FAIL: $handReply" >&2
         fi
         return 1
     fi
-    convert "$desk/grab.png" -alpha off -crop "$3x$4+$(($1 - left * scale))+$(($2 - top * scale))" +repage \
-        -format "$5" -identify "$scratch/seen.ppm"
+    mv -f "$desk/seen.ppm" "$scratch/seen.ppm"
+    if [[ $handReply == *%* || $5 == *\\* ]]; then
+        convert "$scratch/seen.ppm" -format "$5" info:
+    else
+        printf %s "$handReply"
+    fi
 }
