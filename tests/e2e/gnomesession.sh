@@ -1,14 +1,15 @@
 # The same primitives under GNOME's own compositor: a headless gnome-shell (Wayland only, no
-# Xwayland) on a virtual monitor, the game as its native client, input through a remote desktop
-# session of mutter, screenshots and the window list from the shell itself (its Screenshot and
-# Eval, opened by --unsafe-mode). Sourced by xsession.sh when MORBELA_E2E_DESKTOP=gnome; what it
-# defines replaces the X primitives of the same names.
+# Xwayland) on a virtual monitor, the game as its native client. A helper, gnomeinput.py, holds a
+# remote desktop session of mutter for the pointer and keyboard, and asks the shell itself for
+# screenshots and for the window list (its Screenshot and Eval, opened by --unsafe-mode). Sourced
+# by xsession.sh when MORBELA_E2E_DESKTOP=gnome; what it defines replaces the X primitives of the
+# same names.
 #
 # Sizes and points are in device pixels, as in the X session: MORBELA_E2E_SCREEN is the virtual
-# monitor's mode (1280x800; 2560x1600 at scale 2, which mutter refuses on a smaller one) and
-# MORBELA_E2E_SCALE its scale, set before the shell starts (monitors.xml). Mutter lays its monitors
-# out in device pixels (no fractional scaling), so the shell's window rectangles, its screenshots
-# and the pointer's points all are in device pixels too.
+# monitor's mode (the CTest entries use 1280x800, and 2560x1600 at scale 2, which mutter refuses
+# on a smaller one) and MORBELA_E2E_SCALE its scale, set before the shell starts (monitors.xml).
+# Mutter lays its monitors out in device pixels (no fractional scaling), so the shell's window
+# rectangles, its screenshots and the pointer's points all are in device pixels too.
 #
 # The shell runs as the user morbela-e2e (created when missing) with a runtime folder, settings
 # (GLib's keyfile backend: no animations, no banners, no hot corner) and session and system buses
