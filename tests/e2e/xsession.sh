@@ -481,8 +481,9 @@ endsWithOk() {
 }
 
 # The same primitives on a Wayland desktop, in place of these.
-if [[ ${MORBELA_E2E_DESKTOP:-x11} == wayland ]]; then
-    source "$(dirname "${BASH_SOURCE[0]}")/waylandsession.sh"
-elif [[ ${MORBELA_E2E_DESKTOP:-x11} != x11 ]]; then
-    fail "MORBELA_E2E_DESKTOP is x11 or wayland, not $MORBELA_E2E_DESKTOP"
-fi
+case ${MORBELA_E2E_DESKTOP:-x11} in
+x11) ;;
+wayland) source "$(dirname "${BASH_SOURCE[0]}")/waylandsession.sh" ;;
+kde) source "$(dirname "${BASH_SOURCE[0]}")/kdesession.sh" ;;
+*) fail "MORBELA_E2E_DESKTOP is x11, wayland or kde, not $MORBELA_E2E_DESKTOP" ;;
+esac

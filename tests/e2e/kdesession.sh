@@ -1,0 +1,242 @@
+# The same primitives under KDE Plasma's compositor: a headless KWin 5.27 (kwin_wayland --virtual,
+# no Xwayland) in a D-Bus session of its own, the game as its native client, input through KWin's
+# fake input (tests/e2e/kwininput), screenshots and the game's windows as KWin reports them,
+# over its D-Bus (tests/e2e/kwinfacts.py: ScreenShot2 and a KWin script). Sourced by xsession.sh
+# when MORBELA_E2E_DESKTOP=kde; it takes the desktop's user, the game's start and the input
+# helper's talk from waylandsession.sh, and replaces the rest.
+#
+# Sizes and points stay in device pixels: KWin speaks in logical pixels, which are scaled by the
+# output's scale (MORBELA_E2E_SCALE). MORBELA_E2E_SCREEN is the output's mode in device pixels:
+# 2560x1600 at scale 2 is a logical 1280 × 800.
+#
+# As root, KWin, its helpers and the game run as the user morbela-e2e, with a runtime folder and
+# configuration of their own. Debian's kwin_wayland carries a file capability that these machines
+# refuse to grant: a copy of it, which carries none, is run instead. KWin lets the helpers in by
+# KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 (fake input) and KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
+# (pictures) in its environment. MORBELA_E2E_KWININPUT names the input helper (built by CMake; by
+# default the one of the default build).
+
+source "$(dirname "${BASH_SOURCE[0]}")/waylandsession.sh"
+
+kdeHere=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly kdeHere
+kwinInput=${MORBELA_E2E_KWININPUT:-$kdeHere/../../build/default/tests/e2e/kwininput}
+readonly kwinInput
+# Without Xwayland, the game sees Wayland alone; the pointer is no part of KWin's pictures.
+gameDisplay=no
+pointerEnv=()
+
+# --- the compositor ----------------------------------------------------------------------------
+
+# kwinUp: KWin listens for clients, and its D-Bus session is known; sets waylandDisplay and
+# busAddress.
+kwinUp() {
+    [[ -S $runtimeDir/wayland-kwin && -s $desk/bus ]] || return 1
+    waylandDisplay=wayland-kwin
+    busAddress=$(<"$desk/bus")
+}
+
+# startKWin: the compositor with one virtual output of the screen's size and scale, in a D-Bus
+# session that ends with it.
+startKWin() {
+    cp /usr/bin/kwin_wayland "$desk/bin/kwin_wayland"
+    chmod 0755 "$desk/bin/kwin_wayland"
+    # A process group of its own: KWin and its D-Bus daemon end together.
+    "${asUser[@]}" XDG_CONFIG_HOME="$desk/config" XDG_CACHE_HOME="$desk/cache" \
+        XDG_DATA_HOME="$desk/data" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
+        KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        setsid dbus-run-session -- sh -c 'printf %s "$DBUS_SESSION_BUS_ADDRESS" >"$0" && exec "$@"' \
+        "$desk/bus" "$desk/bin/kwin_wayland" --virtual --socket wayland-kwin \
+        --width $((screenWidth / scale)) --height $((screenHeight / scale)) --scale "$scale" \
+        --no-lockscreen --no-global-shortcuts --no-kactivities >"$scratch/kwin.log" 2>&1 &
+    kwinPid=$!
+    waitUntil 10000 kwinUp ||
+        fail "KWin did not start: $(lastLine "$scratch/kwin.log" || echo 'no word from it in 10 s')"
+    kwinGone && fail "KWin ended: $(lastLine "$scratch/kwin.log")"
+    asKWinUser=("${asUser[@]}" WAYLAND_DISPLAY="$waylandDisplay" DBUS_SESSION_BUS_ADDRESS="$busAddress")
+}
+
+kwinGone() { ! kill -0 "$kwinPid" 2>/dev/null; }
+
+# helperChannel <name> <command...>: a helper started as KWin's user that reads commands from the
+# fifo <name>.in and answers on <name>.out; sets helperPid and the descriptors helperIn and
+# helperOut, opened both ways so that opening never blocks and a helper that died shows as no
+# answer.
+helperChannel() {
+    local name=$1
+    shift
+    mkfifo "$scratch/$name.in" "$scratch/$name.out"
+    "${asKWinUser[@]}" "$@" <"$scratch/$name.in" >"$scratch/$name.out" 2>"$scratch/$name.err" &
+    helperPid=$!
+    exec {helperIn}<>"$scratch/$name.in" {helperOut}<>"$scratch/$name.out"
+}
+
+# startFacts: the helper that asks KWin for pictures and windows; KWin's output must have the
+# scale asked for.
+startFacts() {
+    helperChannel facts /usr/bin/python3 "$kdeHere/kwinfacts.py" "$desk"
+    factsPid=$helperPid factsIn=$helperIn factsOut=$helperOut
+    local ready
+    if ! read -r -t 15 -u "$factsOut" ready; then
+        fail "KWin's D-Bus: $(lastLine "$scratch/facts.err" || echo 'no answer in 15 s')"
+    fi
+    [[ $ready == "ready $scale" ]] || fail "KWin's output has scale ${ready#ready }, not $scale"
+}
+
+# facts <command>: one command to the facts helper, back once it is done. Each command carries a
+# tag of its own: an answer that comes after its asker gave up (a poll run in a subshell) is
+# passed over.
+facts() {
+    local tag=$BASHPID.${EPOCHREALTIME/[.,]/} reply=""
+    kill -0 "$factsPid" 2>/dev/null || fail "KWin's D-Bus helper has ended: $(lastLine "$scratch/facts.err")"
+    echo "$tag $*" >&"$factsIn"
+    while [[ ${reply%% *} != "$tag" ]]; do
+        if ! read -r -t 15 -u "$factsOut" reply; then
+            kill -0 "$factsPid" 2>/dev/null || fail "KWin's D-Bus helper has ended: $(lastLine "$scratch/facts.err")"
+            fail "KWin's D-Bus helper: no answer to '$*' in 15 s"
+        fi
+    done
+    reply=${reply#* }
+    [[ $reply == ok ]] || fail "KWin's D-Bus helper: ${reply#error }"
+}
+
+# startHand: KWin's fake pointer and keyboard, kept by kwininput for the whole session; its output
+# must be the screen asked for.
+startHand() {
+    [[ -x $kwinInput ]] ||
+        fail "no input helper at $kwinInput: build it (cmake --build --preset default --target kwininput) or set MORBELA_E2E_KWININPUT"
+    cp "$kwinInput" "$desk/bin/kwininput"
+    chmod 0755 "$desk/bin/kwininput"
+    helperChannel hand "$desk/bin/kwininput"
+    # The names waylandsession.sh's hand uses.
+    handPid=$helperPid handIn=$helperIn handOut=$helperOut
+    local ready
+    if ! read -r -t 10 -u "$handOut" ready || [[ $ready != "ready $screenWidth $screenHeight" ]]; then
+        fail "no input through KWin: $(lastLine "$scratch/hand.err" || echo "${ready:-no answer in 10 s}")"
+    fi
+}
+
+# --- the X primitives' replacements ------------------------------------------------------------
+
+# startX: the KDE desktop in place of the X server; sets scratch, cleaned up on exit.
+startX() {
+    local tool
+    for tool in /usr/bin/kwin_wayland dbus-run-session setpriv setsid convert identify compare; do
+        command -v "$tool" >/dev/null || fail "$tool is missing: run tools/install-deps"
+    done
+    /usr/bin/python3 -c 'import dbus, gi' 2>/dev/null ||
+        fail "/usr/bin/python3 with python3-dbus and python3-gi is missing: run tools/install-deps"
+    ((screenWidth % scale == 0 && screenHeight % scale == 0)) ||
+        fail "the screen ${screenWidth}x$screenHeight is no whole number of logical pixels at scale $scale"
+    scratch=$(mktemp -d)
+    trap stopAll EXIT
+    # A test stopped from outside still takes its desktop down.
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 141' PIPE # a reader of the output that went away (| head)
+    desktopUser
+    startKWin
+    startFacts
+    startHand
+    unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER GDK_SCALE
+}
+
+stopAll() {
+    local status=$?
+    # The clean-up goes on whatever fails in it: with the output's reader gone, every message
+    # fails, and a desktop left behind would run on.
+    trap '' PIPE
+    set +e
+    if ((status != 0)) && [[ -n ${factsPid-} ]] && kill -0 "$factsPid" 2>/dev/null; then
+        [[ -z ${mainX-} ]] || (shot failed) 2>/dev/null
+        # What KWin made of the game's windows tells most of a failure.
+        local windows
+        windows=$( (kdeWindows) 2>/dev/null) || windows="(KWin does not answer)"
+        {
+            echo "the game's windows on KWin, bottom first (id shown, frame x y w h, surface x y w h,"
+            echo "border, minimized, hidden, transient for, title; device pixels):"
+            sed 's/^/    /' <<<"${windows:-(none)}"
+        } >&2
+        [[ -z ${shots-} ]] || printf '%s\n' "$windows" >"$shots/kwin-windows.txt"
+    fi
+    # Kept beside the screenshots: scratch goes.
+    ((status == 0)) || [[ -z ${shots-} || -z ${scratch-} ]] ||
+        cp "$scratch/kwin.log" "$scratch/facts.err" "$scratch/hand.err" "$shots/" 2>/dev/null
+    # Quietly: bash would report each job it reaps as killed.
+    {
+        [[ -z ${gamePid-} ]] || kill -KILL "$gamePid" || true
+        [[ -z ${handIn-} ]] || exec {handIn}>&- {handOut}<&-
+        [[ -z ${factsIn-} ]] || exec {factsIn}>&- {factsOut}<&-
+        [[ -z ${handPid-} ]] || kill "$handPid" || true
+        [[ -z ${factsPid-} ]] || kill "$factsPid" || true
+        endGroup "${kwinPid-}"
+        wait
+    } 2>/dev/null
+    savePictures
+    rm -rf "$scratch" "${desk-}"
+}
+
+# kdeWindows: one line per window of the game that KWin lists, bottom of the stack first: "id
+# shown frameX frameY frameW frameH x y width height border minimized hidden transientFor title",
+# where x y width height are the game's own surface; device pixels.
+kdeWindows() {
+    facts windows "$desk/windows.txt"
+    awk -v s="$scale" '{
+        for (i = 3; i <= 10; i++) $i = int($i * s + 0.5)
+        print
+    }' "$desk/windows.txt"
+}
+
+windowGeometry() { kdeWindows | awk -v id="$1" '$1 == id { print $7, $8, $9, $10 }'; }
+
+visibleWindows() { kdeWindows | awk '$2 == "yes" { print $1, $7, $8, $9, $10 }'; }
+
+# listedWindows: one line per window of the game in KWin's list, shown or not: "id visible x y
+# width height title".
+listedWindows() {
+    kdeWindows | awk '{
+        title = ""
+        for (i = 15; i <= NF; i++) title = title (i > 15 ? " " : "") $i
+        print $1, $2, $7, $8, $9, $10, title
+    }'
+}
+
+# frameless <id>: the game's own window as the game means it: native (KWin runs no Xwayland) and
+# without a frame drawn by KWin, whose frame is then the game's surface and no larger; sets
+# frameFacts for messages.
+frameless() {
+    local fields
+    read -ra fields < <(kdeWindows | awk -v id="$1" '$1 == id')
+    if ((${#fields[@]} < 11)); then
+        frameFacts="no such window"
+        return 1
+    fi
+    frameFacts="native; KWin's frame ${fields[2]},${fields[3]} ${fields[4]}×${fields[5]} around"
+    frameFacts+=" the surface ${fields[6]},${fields[7]} ${fields[8]}×${fields[9]}, ${fields[10]}"
+    [[ "${fields[*]:2:4}" == "${fields[*]:6:4}" ]]
+}
+
+# centred <x> <y> <width> <height>: where KWin's placement may put a window. A Wayland client
+# cannot place itself, so the main window (of the main window's size) is only asked to lie wholly
+# on the output; any other window is a dialog, asked to stand across the middle of the main
+# window (mainX, mainY and mainWidth are set by then) with its top inside the main window.
+centred() {
+    if (($3 == mainWidth && $4 == mainHeight)); then
+        (($1 >= 0 && $2 >= 0 && $1 + $3 <= screenWidth && $2 + $4 <= screenHeight))
+    else
+        local dx=$((2 * $1 + $3 - 2 * mainX - mainWidth))
+        ((dx >= -2 * scale && dx <= 2 * scale && $2 >= mainY && $2 < mainY + mainHeight))
+    fi
+}
+
+# grab <left> <top> <width> <height> <format>: as on X, from KWin's picture in device pixels;
+# KWin takes logical pixels, so a part is taken that covers the device pixels asked for, and cut
+# down to them.
+grab() {
+    local left=$(($1 / scale)) top=$(($2 / scale))
+    local right=$((($1 + $3 + scale - 1) / scale)) bottom=$((($2 + $4 + scale - 1) / scale))
+    facts grab "$left" "$top" $((right - left)) $((bottom - top)) "$desk/grab.ppm"
+    convert "$desk/grab.ppm" -crop "$3x$4+$(($1 - left * scale))+$(($2 - top * scale))" +repage \
+        -format "$5" -identify "$scratch/seen.ppm"
+}
