@@ -13,8 +13,10 @@
 # configuration of their own. Debian's kwin_wayland carries a file capability that these machines
 # refuse to grant: a copy of it, which carries none, is run instead. KWin lets the helpers in by
 # KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 (fake input) and KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
-# (pictures) in its environment. MORBELA_E2E_KWININPUT names the input helper (built by CMake; by
-# default the one of the default build).
+# (pictures) in its environment. KWin renders with Mesa's software OpenGL (its pictures need
+# OpenGL), where it runs no animated effects: windows open and close at once, as KWin has them on
+# such a machine. MORBELA_E2E_KWININPUT names the input helper (built by CMake; by default the one
+# of the default build).
 
 source "$(dirname "${BASH_SOURCE[0]}")/waylandsession.sh"
 
@@ -74,7 +76,10 @@ helperChannel() {
 # startFacts: the helper that asks KWin for pictures and windows; KWin's output must have the
 # scale asked for.
 startFacts() {
-    helperChannel facts /usr/bin/python3 "$kdeHere/kwinfacts.py" "$desk"
+    # A copy: the user may not reach this folder (a clone in a private folder).
+    cp "$kdeHere/kwinfacts.py" "$desk/bin/kwinfacts.py"
+    chmod 0644 "$desk/bin/kwinfacts.py"
+    helperChannel facts /usr/bin/python3 "$desk/bin/kwinfacts.py" "$desk"
     factsPid=$helperPid factsIn=$helperIn factsOut=$helperOut
     local ready
     if ! read -r -t 15 -u "$factsOut" ready; then
@@ -192,8 +197,9 @@ windowGeometry() { kdeWindows | awk -v id="$1" '$1 == id { print $7, $8, $9, $10
 
 visibleWindows() { kdeWindows | awk '$2 == "yes" { print $1, $7, $8, $9, $10 }'; }
 
-# listedWindows: one line per window of the game in KWin's list, shown or not: "id visible x y
-# width height title".
+# listedWindows: one line per window of the game in KWin's list, shown or not (minimized or
+# hidden): "id visible x y width height title". KWin lists a window from its first picture until
+# the game takes its xdg_toplevel away, which SDL does for a window it hides.
 listedWindows() {
     kdeWindows | awk '{
         title = ""
