@@ -38,16 +38,39 @@ kwinUp() {
     busAddress=$(<"$desk/bus")
 }
 
+# sessionBusConfig: a D-Bus session as the desktop's own, its socket in the runtime folder, which
+# goes with the desktop even if the daemon is made to end (the desktop's own leaves it in /tmp).
+sessionBusConfig() {
+    cat <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$runtimeDir</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+}
+
 # startKWin: the compositor with one virtual output of the screen's size and scale, in a D-Bus
 # session that ends with it.
 startKWin() {
     cp /usr/bin/kwin_wayland "$desk/bin/kwin_wayland"
     chmod 0755 "$desk/bin/kwin_wayland"
+    sessionBusConfig >"$desk/session-bus.conf"
+    chmod 0644 "$desk/session-bus.conf"
     # A process group of its own: KWin and its D-Bus daemon end together.
     "${asUser[@]}" XDG_CONFIG_HOME="$desk/config" XDG_CACHE_HOME="$desk/cache" \
         XDG_DATA_HOME="$desk/data" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 \
         KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-        setsid dbus-run-session -- sh -c 'printf %s "$DBUS_SESSION_BUS_ADDRESS" >"$0" && exec "$@"' \
+        setsid dbus-run-session --config-file="$desk/session-bus.conf" -- \
+        sh -c 'printf %s "$DBUS_SESSION_BUS_ADDRESS" >"$0" && exec "$@"' \
         "$desk/bus" "$desk/bin/kwin_wayland" --virtual --socket wayland-kwin \
         --width $((screenWidth / scale)) --height $((screenHeight / scale)) --scale "$scale" \
         --no-lockscreen --no-global-shortcuts --no-kactivities >"$scratch/kwin.log" 2>&1 &
@@ -160,7 +183,7 @@ stopAll() {
         windows=$( (kdeWindows) 2>/dev/null) || windows="(KWin does not answer)"
         {
             echo "the game's windows on KWin, bottom first (id shown, frame x y w h, surface x y w h,"
-            echo "border, minimized, hidden, transient for, title; device pixels):"
+            echo "noborder minimized hidden, transient for, title; device pixels):"
             sed 's/^/    /' <<<"${windows:-(none)}"
         } >&2
         [[ -z ${shots-} ]] || printf '%s\n' "$windows" >"$shots/kwin-windows.txt"
@@ -183,7 +206,7 @@ stopAll() {
 }
 
 # kdeWindows: one line per window of the game that KWin lists, bottom of the stack first: "id
-# shown frameX frameY frameW frameH x y width height border minimized hidden transientFor title",
+# shown frameX frameY frameW frameH x y width height noborder minimized hidden transientFor title",
 # where x y width height are the game's own surface; device pixels.
 kdeWindows() {
     facts windows "$desk/windows.txt"
@@ -198,8 +221,8 @@ windowGeometry() { kdeWindows | awk -v id="$1" '$1 == id { print $7, $8, $9, $10
 visibleWindows() { kdeWindows | awk '$2 == "yes" { print $1, $7, $8, $9, $10 }'; }
 
 # listedWindows: one line per window of the game in KWin's list, shown or not (minimized or
-# hidden): "id visible x y width height title". KWin lists a window from its first picture until
-# the game takes its xdg_toplevel away, which SDL does for a window it hides.
+# hidden): "id visible x y width height title". KWin 5.27 lists a window from its first picture
+# until the game unmaps or destroys it; a window mapped anew is a new one to KWin.
 listedWindows() {
     kdeWindows | awk '{
         title = ""
@@ -219,7 +242,7 @@ frameless() {
         return 1
     fi
     frameFacts="native; KWin's frame ${fields[2]},${fields[3]} ${fields[4]}×${fields[5]} around"
-    frameFacts+=" the surface ${fields[6]},${fields[7]} ${fields[8]}×${fields[9]}, ${fields[10]}"
+    frameFacts+=" the surface ${fields[6]},${fields[7]} ${fields[8]}×${fields[9]}"
     [[ "${fields[*]:2:4}" == "${fields[*]:6:4}" ]]
 }
 

@@ -29,8 +29,9 @@ ANSWER_S = 10
 ARGB32_FORMATS = {4, 5, 6}  # RGB32, ARGB32, ARGB32_Premultiplied
 
 # Per window: id, shown (yes/no), frame x y width height, surface x y width height (logical
-# pixels), no-border flag as the user set it, minimized, hidden, transient-for id, caption. A
-# window has a frame drawn by KWin when its frame is larger than its surface.
+# pixels), "noborder" where the user took the frame away, "minimized", "hidden" (each "-" if not),
+# transient-for id, caption. A window has a frame drawn by KWin when its frame is larger than its
+# surface.
 WINDOWS_SCRIPT = """
 var lines = [];
 var stack = workspace.clientList().slice();
@@ -42,7 +43,7 @@ for (var i = 0; i < stack.length; i++) {
     if (String(w.resourceClass) !== "%(app)s" && String(w.desktopFileName) !== "%(app)s") continue;
     var shown = !w.hidden && !w.minimized && !w.deleted;
     lines.push([id(w), shown ? "yes" : "no", rect(w.frameGeometry), rect(w.bufferGeometry),
-                w.noBorder ? "noborder" : "border", w.minimized ? "minimized" : "-",
+                w.noBorder ? "noborder" : "-", w.minimized ? "minimized" : "-",
                 w.hidden ? "hidden" : "-", id(w.transientFor), w.caption].join(" "));
 }
 callDBus("%(service)s", "/facts", "org.morbela.E2E.Facts", "Windows", "%(token)s",
