@@ -111,21 +111,22 @@ startFacts() {
     [[ $ready == "ready $scale" ]] || fail "KWin's output has scale ${ready#ready }, not $scale"
 }
 
-# facts <command>: one command to the facts helper, back once it is done. Each command carries a
-# tag of its own: an answer that comes after its asker gave up (a poll run in a subshell) is
-# passed over.
+# facts <command>: one command to the facts helper, back once it is done; sets factsAnswer to
+# what it answered beyond "ok". Each command carries a tag of its own: an answer that comes after
+# its asker gave up (a poll run in a subshell) is passed over.
 facts() {
     local tag=$BASHPID.${EPOCHREALTIME/[.,]/} reply=""
     kill -0 "$factsPid" 2>/dev/null || fail "KWin's D-Bus helper has ended: $(lastLine "$scratch/facts.err")"
     echo "$tag $*" >&"$factsIn"
     while [[ ${reply%% *} != "$tag" ]]; do
-        if ! read -r -t 15 -u "$factsOut" reply; then
+        if ! IFS= read -r -t 15 -u "$factsOut" reply; then
             kill -0 "$factsPid" 2>/dev/null || fail "KWin's D-Bus helper has ended: $(lastLine "$scratch/facts.err")"
-            fail "KWin's D-Bus helper: no answer to '$*' in 15 s"
+            fail "KWin's D-Bus helper: no answer to '${*:0:80}' in 15 s"
         fi
     done
     reply=${reply#* }
-    [[ $reply == ok ]] || fail "KWin's D-Bus helper: ${reply#error }"
+    [[ $reply == "ok "* ]] || fail "KWin's D-Bus helper: ${reply#error }"
+    factsAnswer=${reply#ok }
 }
 
 # startHand: KWin's fake pointer and keyboard, kept by kwininput for the whole session; its output
@@ -261,11 +262,20 @@ centred() {
 
 # grab <left> <top> <width> <height> <format>: as on X, from KWin's picture in device pixels;
 # KWin takes logical pixels, so a part is taken that covers the device pixels asked for, and cut
-# down to them.
+# down to them. A format of pixels' colours alone (%[hex:p{x,y}], as the checks read the screen)
+# is answered by the helper itself: ImageMagick's start would double the time of a look at the
+# well at scale 2, and the falling trio does not wait.
 grab() {
     local left=$(($1 / scale)) top=$(($2 / scale))
     local right=$((($1 + $3 + scale - 1) / scale)) bottom=$((($2 + $4 + scale - 1) / scale))
-    facts grab "$left" "$top" $((right - left)) $((bottom - top)) "$desk/grab.ppm"
-    convert "$desk/grab.ppm" -crop "$3x$4+$(($1 - left * scale))+$(($2 - top * scale))" +repage \
-        -format "$5" -identify "$scratch/seen.ppm"
+    local plain='^([^%\\]|%\[hex:p\{[0-9]+,[0-9]+\}\])*$' format=$5
+    [[ $format =~ $plain ]] || format=""
+    facts grab "$left" "$top" $((right - left)) $((bottom - top)) \
+        $(($1 - left * scale)) $(($2 - top * scale)) "$3" "$4" "$desk/seen.ppm" "$format"
+    mv -f "$desk/seen.ppm" "$scratch/seen.ppm"
+    if [[ $format == "$5" ]]; then
+        printf '%s' "$factsAnswer"
+    else
+        convert "$scratch/seen.ppm" -format "$5" info:
+    fi
 }

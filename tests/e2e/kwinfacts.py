@@ -8,12 +8,16 @@ user's, for the scripts KWin reads)
 First says "ready <scale>", the output's scale, once KWin answers; then reads one command a line,
 "<tag> <command>", and answers each with "<tag> ok" or "<tag> error <why>" once done (the tag
 tells a late answer to an abandoned command from the one awaited):
-  grab <x> <y> <width> <height> <file>   that part of the screen (logical pixels) as a PPM picture
-                                         in device pixels
+  grab <x> <y> <width> <height> <left> <top> <w> <h> <file> <format>
+        that part of the screen (logical pixels), of which the part <left> <top> <w> <h> in
+        device pixels is kept as a PPM picture; answered with the format (the rest of the line)
+        for that picture, where only ImageMagick's %[hex:p{x,y}] is read (RRGGBB)
   windows <file>                         one line per window of the game that KWin lists, shown or
                                          hidden, bottom of the stack first (see WINDOWS_SCRIPT)
 """
+import fcntl
 import os
+import re
 import sys
 import time
 
@@ -27,6 +31,18 @@ APP_ID = "morbela"
 ANSWER_S = 10
 # QImage formats whose pixels are 32-bit ARGB words: B, G, R, A bytes on a little-endian machine.
 ARGB32_FORMATS = {4, 5, 6}  # RGB32, ARGB32, ARGB32_Premultiplied
+
+# ImageMagick's %[hex:p{x,y}] of an 8-bit picture: RRGGBB in capitals.
+HEX_PIXEL = re.compile(r"%\[hex:p\{(\d+),(\d+)\}\]")
+
+
+def pixelHex(rgb, width, height, at):
+    x, y = int(at.group(1)), int(at.group(2))
+    if x >= width or y >= height:
+        raise ValueError(f"the pixel {x},{y} lies off the {width} x {height} picture")
+    i = (y * width + x) * 3
+    return "%02X%02X%02X" % (rgb[i], rgb[i + 1], rgb[i + 2])
+
 
 # Per window: id, shown (yes/no), frame x y width height, surface x y width height (logical
 # pixels), "noborder" where the user took the frame away, "minimized", "hidden" (each "-" if not),
@@ -77,8 +93,8 @@ class KWin:
                 raise ValueError(f"KWin took no name on its D-Bus session in {ANSWER_S} s")
             time.sleep(0.05)
         self.screenshot = dbus.Interface(
-            self.bus.get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2", introspect=False),
-            "org.kde.KWin.ScreenShot2")
+            self.bus.get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2",
+                                introspect=False), "org.kde.KWin.ScreenShot2")
         self.scripting = dbus.Interface(
             self.bus.get_object("org.kde.KWin", "/Scripting", introspect=False),
             "org.kde.kwin.Scripting")
@@ -86,9 +102,15 @@ class KWin:
     def capture(self, x, y, width, height):
         """The area's pixels: (width, height, BGRA bytes), in device pixels."""
         reader, writer = os.pipe()
+        # A larger pipe takes a picture in fewer rounds; the default one is the fallback.
+        try:
+            fcntl.fcntl(writer, fcntl.F_SETPIPE_SZ, 1 << 20)
+        except OSError:
+            pass
         try:
             reply = self.screenshot.CaptureArea(
-                x, y, dbus.UInt32(width), dbus.UInt32(height), dbus.Dictionary({"native-resolution": True}, signature="sv"),
+                x, y, dbus.UInt32(width), dbus.UInt32(height),
+                dbus.Dictionary({"native-resolution": True}, signature="sv"),
                 dbus.types.UnixFd(writer), timeout=ANSWER_S)
         finally:
             os.close(writer)
@@ -104,15 +126,25 @@ class KWin:
             raise ValueError(f"KWin sent {len(data)} bytes for a {w} x {h} picture")
         return w, h, data, float(reply.get("scale", 1))
 
-    def grab(self, x, y, width, height, path):
-        w, h, data, _ = self.capture(x, y, width, height)
-        rgb = bytearray(w * h * 3)
-        rgb[0::3], rgb[1::3], rgb[2::3] = data[2::4], data[1::4], data[0::4]
+    def grab(self, area, crop, path, format):
+        """Takes the area (logical pixels), keeps the crop of it (x, y, width, height in its
+        device pixels) as a PPM picture and answers the format for it."""
+        w, h, data, _ = self.capture(*area)
+        left, top, width, height = crop
+        if left < 0 or top < 0 or left + width > w or top + height > h:
+            raise ValueError(f"{width} x {height} at {left},{top} lies off the {w} x {h} picture")
+        bgra = bytearray(width * height * 4)
+        for row in range(height):
+            start = ((top + row) * w + left) * 4
+            bgra[row * width * 4:(row + 1) * width * 4] = data[start:start + width * 4]
+        rgb = bytearray(width * height * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = bgra[2::4], bgra[1::4], bgra[0::4]
         partial = path + ".part"
         with open(partial, "wb") as picture:
-            picture.write(b"P6\n%d %d\n255\n" % (w, h))
+            picture.write(b"P6\n%d %d\n255\n" % (width, height))
             picture.write(rgb)
         os.replace(partial, path)
+        return HEX_PIXEL.sub(lambda at: pixelHex(rgb, width, height, at), format)
 
     def scale(self):
         """The output's scale, once KWin offers its pictures (it starts its effects last)."""
@@ -172,13 +204,18 @@ def main():
         try:
             if not tag:
                 continue
-            if words and words[0] == "grab" and len(words) == 6:
-                kwin.grab(*(int(word) for word in words[1:5]), words[5])
+            answer = ""
+            if words and words[0] == "grab" and len(words) >= 10:
+                # The format is the rest of the line, as it is.
+                parts = line.rstrip("\n").split(" ", 11)
+                format = parts[11] if len(parts) > 11 else ""
+                numbers = [int(word) for word in words[1:9]]
+                answer = kwin.grab(numbers[:4], numbers[4:], words[9], format)
             elif words and words[0] == "windows" and len(words) == 2:
                 kwin.windows(words[1])
             else:
                 raise ValueError(f"unknown command {' '.join(words)!r}")
-            print(f"{tag} ok", flush=True)
+            print(f"{tag} ok {answer}", flush=True)
         except ValueError as error:
             print(f"{tag} error {error}", flush=True)
         except dbus.DBusException as error:

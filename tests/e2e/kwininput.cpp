@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -38,48 +37,16 @@ constexpr auto keyGap = 40ms;
 // xdotool's names of the keys the tests type, as evdev codes on a US layout.
 const std::map<std::string, std::uint32_t>& keyCodes() {
     static const std::map<std::string, std::uint32_t> codes = [] {
-        std::map<std::string, std::uint32_t> named{{"0", KEY_0},
-                                                   {"1", KEY_1},
-                                                   {"2", KEY_2},
-                                                   {"3", KEY_3},
-                                                   {"4", KEY_4},
-                                                   {"5", KEY_5},
-                                                   {"6", KEY_6},
-                                                   {"7", KEY_7},
-                                                   {"8", KEY_8},
-                                                   {"9", KEY_9},
-                                                   {"space", KEY_SPACE},
-                                                   {"Return", KEY_ENTER},
-                                                   {"Escape", KEY_ESC},
-                                                   {"Tab", KEY_TAB},
-                                                   {"BackSpace", KEY_BACKSPACE},
-                                                   {"Left", KEY_LEFT},
-                                                   {"Right", KEY_RIGHT},
-                                                   {"Up", KEY_UP},
-                                                   {"Down", KEY_DOWN},
-                                                   {"Home", KEY_HOME},
-                                                   {"End", KEY_END},
-                                                   {"Prior", KEY_PAGEUP},
-                                                   {"Next", KEY_PAGEDOWN},
-                                                   {"Page_Up", KEY_PAGEUP},
-                                                   {"Page_Down", KEY_PAGEDOWN},
-                                                   {"Insert", KEY_INSERT},
-                                                   {"Delete", KEY_DELETE},
-                                                   {"Shift_L", KEY_LEFTSHIFT},
-                                                   {"Control_L", KEY_LEFTCTRL},
-                                                   {"Alt_L", KEY_LEFTALT}};
-        // The letters, row by row of the keyboard.
-        const std::pair<const char*, std::uint32_t> rows[] = {
-            {"qwertyuiop", KEY_Q}, {"asdfghjkl", KEY_A}, {"zxcvbnm", KEY_Z}};
-        for (const auto& [letters, first] : rows) {
-            for (std::uint32_t i = 0; letters[i] != '\0'; ++i) {
-                named[std::string(1, letters[i])] = first + i;
-            }
+        std::map<std::string, std::uint32_t> named{
+            {"0", KEY_0},          {"space", KEY_SPACE},
+            {"Return", KEY_ENTER}, {"Escape", KEY_ESC},
+            {"Left", KEY_LEFT},    {"Right", KEY_RIGHT},
+            {"Up", KEY_UP},        {"Down", KEY_DOWN},
+            {"Tab", KEY_TAB},      {"BackSpace", KEY_BACKSPACE}};
+        // KEY_1 .. KEY_9 follow one another.
+        for (std::uint32_t digit = 1; digit <= 9; ++digit) {
+            named[std::to_string(digit)] = KEY_1 + digit - 1;
         }
-        const std::uint32_t functionKeys[] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4,  KEY_F5,  KEY_F6,
-                                              KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12};
-        for (int i = 0; i < 12; ++i)
-            named["F" + std::to_string(i + 1)] = functionKeys[i];
         return named;
     }();
     return codes;
