@@ -250,13 +250,16 @@ frameless() {
 # centred <x> <y> <width> <height>: where KWin's placement may put a window. A Wayland client
 # cannot place itself, so the main window (of the main window's size) is only asked to lie wholly
 # on the output; any other window is a dialog, asked to stand across the middle of the main
-# window (mainX, mainY and mainWidth are set by then) with its top inside the main window.
+# window (mainX, mainY and mainWidth are set by then) with its top inside the main window. KWin
+# 5.27 centres a dialog on its main window in whole logical pixels, the middle rounded and then
+# QRect::moveCenter's bias: up to 1.5 logical pixels right of the exact middle.
 centred() {
     if (($3 == mainWidth && $4 == mainHeight)); then
         (($1 >= 0 && $2 >= 0 && $1 + $3 <= screenWidth && $2 + $4 <= screenHeight))
     else
+        # Twice the distance between the middles.
         local dx=$((2 * $1 + $3 - 2 * mainX - mainWidth))
-        ((dx >= -2 * scale && dx <= 2 * scale && $2 >= mainY && $2 < mainY + mainHeight))
+        ((dx >= -3 * scale && dx <= 3 * scale && $2 >= mainY && $2 < mainY + mainHeight))
     fi
 }
 
