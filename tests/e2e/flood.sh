@@ -103,12 +103,12 @@ stopped() {
     waitUntil 5000 pauseIs greyed || fail "Pause does not stop the game (seed $seed)"
 }
 
-# opening <button> <width> <height>: the button opens the dialog of that size.
+# opening <button> <width> <height> <dialog>: the button opens the dialog of that size, painted.
 opening() {
     local attempt
     for attempt in 1 2; do
         clickButton "$1"
-        waitUntil 5000 findWindow "$2" "$3" && return 0
+        waitUntil 5000 dialogPainted "$4" "$2" "$3" && return 0
         # A flooded well can end the game at that moment, and its box opens instead:
         # close it, bring the game back to the state the button needs, try once more.
         closeDialogs
@@ -146,7 +146,7 @@ startMainWindow "$game"
 step "the logo and the about box's links open their addresses"
 opensAddress logo "$web" "$mainX" "$mainY" "${logo[@]}"
 clickAt "$mainX" "$mainY" "${infoButton[@]}"
-waitUntil 2000 findWindow "$aboutWidth" "$aboutHeight" || fail "Info should open the about box"
+expectPainted about "$aboutWidth" "$aboutHeight"
 opensAddress "e-mail label" "$mail" "$foundX" "$foundY" "${mailLabel[@]}"
 opensAddress "internet label" "$web" "$foundX" "$foundY" "${webLabel[@]}"
 clickAt "$foundX" "$foundY" "${aboutOkLabel[@]}"
@@ -155,12 +155,12 @@ waitUntil 1000 noWindowOf "$aboutWidth" "$aboutHeight" || fail "OK should close 
 for ((round = 1; round <= rounds; round++)); do
     case $round in
     1) step "flood over a running game"; running ;;
-    2) step "flood over the help window"; stopped; opening helpButton "$helpWidth" "$helpHeight" ;;
-    3) step "flood over the about box"; stopped; opening infoButton "$aboutWidth" "$aboutHeight" ;;
+    2) step "flood over the help window"; stopped; opening helpButton "$helpWidth" "$helpHeight" help ;;
+    3) step "flood over the about box"; stopped; opening infoButton "$aboutWidth" "$aboutHeight" about ;;
     4) step "flood over the confirmation box asking to exit"; stopped
-        opening exitButton "$confirmWidth" "$confirmHeight" ;;
+        opening exitButton "$confirmWidth" "$confirmHeight" confirmation ;;
     5) step "flood over the confirmation box asking for a new game"; running
-        opening playButton "$confirmWidth" "$confirmHeight" ;;
+        opening playButton "$confirmWidth" "$confirmHeight" confirmation ;;
     esac
     shot "round-$round"
     floodRound

@@ -38,7 +38,7 @@ openedAndClosed() {
     local -n button=$1 closing=$5
     step "$2, closed"
     clickAt "$mainX" "$mainY" "${button[@]}"
-    waitUntil $slow findWindow "$3" "$4" || fail "$1 did not open the $2"
+    waitUntil $slow dialogPainted "$2" "$3" "$4" || fail "$1 did not open the $2: it reads ${marksSeen% }"
     shot "$2"
     clickAt "$foundX" "$foundY" "${closing[@]}"
     waitUntil $slow noWindowOf "$3" "$4" || fail "the $2 did not close"
@@ -48,7 +48,7 @@ openedAndClosed infoButton about "$aboutWidth" "$aboutHeight" aboutOk
 
 step "Exit → OK; memcheck checks for leaks"
 clickAt "$mainX" "$mainY" "${exitButton[@]}"
-waitUntil $slow findWindow "$confirmWidth" "$confirmHeight" || fail "Exit did not ask"
+waitUntil $slow dialogPainted confirmation "$confirmWidth" "$confirmHeight" || fail "Exit did not ask: it reads ${marksSeen% }"
 clickAt "$foundX" "$foundY" "${okLabel[@]}"
 waitUntil 120000 gameEnded || fail "the program did not end after OK"
 status=0

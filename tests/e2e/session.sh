@@ -37,15 +37,34 @@ levelOneShown() {
     lying "$trio" && [[ $trio == 4,[1-3],[orb]\ 5,[1-3],[orb]\ 6,[1-3],[orb] ]]
 }
 
-# trioMovedFrom <trio> <move> <fallen rows...>: the well shows the settled stones and the given
-# trio after the move, fallen by one of the given numbers of rows meanwhile; sets trio.
-trioMovedFrom() {
-    local before=$1 move=$2 fallen
-    shift 2
+# readAfterLanding: readWell; where a fresh trio has come in at the top, sets top to it and
+# landedWell to the well without it (the trio before it landed in there), else top to "".
+readAfterLanding() {
     readWell
+    landedWell=$map
+    top=$(spawnedTrio "$map") && landedWell=$(withoutTrio "$map" "$top")
+}
+
+# wellShows <expected>: the map read is the expected well with the trio in it, or that trio has
+# landed there and the next come in at the top (settled and trio then follow).
+wellShows() {
+    [[ $map == "$1" ]] && return 0
+    [[ -n $top && $landedWell == "$1" ]] || return 1
+    settled=$landedWell trio=$top
+}
+
+# trioMovedFrom <trio> <move> <since>: the well shows the settled stones and the given trio after
+# the move, fallen meanwhile by as many rows as the rhythm's falls (a second apart) can have taken
+# it from the time since (the start of the look that saw the trio) to the end of this look; sets
+# trio. However slowly the looks come on a busy machine, the bound holds.
+trioMovedFrom() {
+    local before=$1 move=$2 fallen most
+    readAfterLanding
+    nowMs
+    most=$(((ms - $3) / 1000 + 1))
     trio=$(trioIn "$map" "$settled")
-    for fallen; do
-        [[ $map == "$(placeTrio "$settled" "$(moveTrio "$before" "$move" "$fallen")")" ]] && return 0
+    for ((fallen = 0; fallen <= most; fallen++)); do
+        wellShows "$(placeTrio "$settled" "$(moveTrio "$before" "$move" "$fallen")")" && return 0
     done
     return 1
 }
@@ -112,9 +131,7 @@ expectButtons() { # expectButtons <face of Pause> <face of Exit>
 
 startsCentredAndBorderless() {
     step "start: one window, $mainWidth × $mainHeight, borderless, centred, an empty well"
-    startGame "${launcher[@]}" "$game"
-    waitUntil "${startTimeoutMs:-5000}" findWindow "$mainWidth" "$mainHeight" || fail "no $mainWidth × $mainHeight window appeared"
-    mainId=$foundId mainX=$foundX mainY=$foundY
+    startMainWindow "${launcher[@]}" "$game"
     centred "$mainX" "$mainY" "$mainWidth" "$mainHeight" ||
         fail "the window stands at $mainX,$mainY on a $screenWidth × $screenHeight screen"
     [[ $(windowCount) == 1 ]] || fail "more than the main window is shown: $(visibleWindows)"
@@ -185,11 +202,11 @@ landedElsewhere() { newTrioAtTop && [[ $settled != "$1" ]]; }
 
 # movesTrio <key> <move>: the key moves or turns the trio (which may fall meanwhile).
 movesTrio() {
-    local before
+    local before seenMs
     freshTrioIfLow 3 "$2"
-    before=$trio
+    before=$trio seenMs=$readMs
     press "$1"
-    waitUntil 1500 trioMovedFrom "$before" "$2" 0 1 2 ||
+    waitUntil 1500 trioMovedFrom "$before" "$2" "$seenMs" ||
         fail "key $1 ($2) did not act on the trio $before; it is $trio:"$'\n'"$(showMap "$map")"
     shotSeen "key-$1"
 }
@@ -213,22 +230,38 @@ dropsAndLands() {
     shotSeen "drop-$1"
 }
 
-# stepsDown <key>: pressed twice, the key steps the trio down at once. The rhythm's falls come a
-# second apart, so two rows or more within a second of the presses need the key; an answer too
-# slow to tell (a busy machine) is tried again with a fresh look.
+# trioBelow <trio> <rows>: the well shows the settled stones and the trio at least that many rows
+# lower in its columns, falling or landed; sets moved to how many.
+trioBelow() {
+    local fallen
+    readAfterLanding
+    for ((fallen = $2; fallen < rows; fallen++)); do
+        wellShows "$(placeTrio "$settled" "$(moveTrio "$1" none "$fallen")")" || continue
+        moved=$fallen
+        return 0
+    done
+    return 1
+}
+
+# stepsDown <key>: pressed three times, the key steps the trio down at once. The rhythm's falls
+# come a second apart, so in the time from the look before the presses to the end of the look
+# that sees the trio they take it down at most one row more than the whole seconds passed: a trio lower than that
+# needs the key, however slowly the look comes (a busy machine). Only a landing that makes a line
+# hides where the trio went; then it is tried again with a fresh one.
 stepsDown() {
-    local attempt before pressedMs
+    local attempt before seenMs
     for attempt in 1 2 3; do
         freshTrioIfLow 5
-        before=$trio
-        nowMs
-        pressedMs=$ms
-        press "$1" "$1"
-        if waitUntil 1000 trioMovedFrom "$before" down 1 2 && nowMs && ((ms < pressedMs + 1000)); then
+        before=$trio seenMs=$readMs
+        press "$1" "$1" "$1"
+        if waitUntil 3000 trioBelow "$before" 3; then
+            nowMs
+            ((moved > (ms - seenMs) / 1000 + 1)) ||
+                fail "key $1 should step the trio down at once; in $((ms - seenMs)) ms it went only $moved rows, from $before:"$'\n'"$(showMap "$map")"
             shotSeen "step-$1"
             return 0
         fi
-        step "key $1: no two rows within a second (try $attempt)"
+        step "key $1: the trio's landing made a line (try $attempt)"
     done
     fail "key $1 should step the trio down at once; it went from $before to $trio:"$'\n'"$(showMap "$map")"
 }
@@ -247,11 +280,14 @@ pauseCoversWell() {
 }
 
 playRestoresWell() {
-    local paused
+    local paused clicked
     paused=$(trioIn "$beforePause" "$settled")
+    nowMs
+    clicked=$ms
     clickAt "$mainX" "$mainY" "${playButton[@]}"
-    # The trio takes its first step at once; it may have fallen a row just before the pause.
-    waitUntil 1500 trioMovedFrom "$paused" down 0 1 ||
+    # The trio takes its first step at once, then falls in the rhythm; it may have fallen a row
+    # just before the pause.
+    waitUntil 1500 trioMovedFrom "$paused" down "$clicked" ||
         fail "Play should bring back the well of before the pause:"$'\n'"$(showMap "$beforePause")"$'\n'"is"$'\n'"$(showMap "$map")"
     expectButtons active greyed
     shot resume

@@ -254,6 +254,14 @@ startGame() {
     gamePid=$!
 }
 
+# loseDisplay: sway (and Xwayland with it) ends under the game; sets lostDisplayName to how the
+# game names it.
+loseDisplay() {
+    lostDisplayName="Wayland display $waylandDisplay"
+    endGroup "$swayPid"
+    swayPid=
+}
+
 # startGameWithoutDisplay <morbela> [<arguments>]: as startGame, with Wayland alone.
 startGameWithoutDisplay() {
     local gameDisplay=no

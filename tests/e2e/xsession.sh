@@ -112,6 +112,12 @@ startGame() {
     gamePid=$!
 }
 
+# loseDisplay: the X server ends under the game; sets lostDisplayName to how the game names it.
+loseDisplay() {
+    lostDisplayName="display $DISPLAY"
+    kill "$xvfbPid"
+}
+
 gameRunning() { kill -0 "$gamePid" 2>/dev/null; }
 gameEnded() { ! gameRunning; }
 
@@ -408,13 +414,23 @@ pauseIs() { [[ $(buttonFace pause) == "$1" ]]; }
 
 # --- what more than one script needs -----------------------------------------------------------
 
-# startMainWindow <command...>: starts the game and waits for its main window; sets mainId, mainX
-# and mainY. A slow start (under valgrind) is given the time it needs.
+# startShown: the main window is on the screen with its start picture (Play active, Pause
+# greyed); sets mainId, mainX and mainY. A desktop may name a window before it shows it, and a
+# click then would meet nothing, or the window beneath.
+startShown() {
+    findWindow "$mainWidth" "$mainHeight" || return 1
+    mainId=$foundId mainX=$foundX mainY=$foundY
+    [[ $(buttonFace play) == active && $(buttonFace pause) == greyed ]]
+}
+
+# startMainWindow <command...>: starts the game and waits for its main window, painted; sets
+# mainId, mainX and mainY. A slow start (under valgrind, Wine) is given the time it needs.
 startMainWindow() {
     startGame "$@"
-    waitUntil "${startTimeoutMs:-5000}" findWindow "$mainWidth" "$mainHeight" ||
+    waitUntil "${startTimeoutMs:-5000}" startShown && return 0
+    findWindow "$mainWidth" "$mainHeight" ||
         fail "no $mainWidth × $mainHeight window appeared: $(cat "$scratch/game.err")"
-    mainId=$foundId mainX=$foundX mainY=$foundY
+    fail "the main window is not painted: Play reads $(buttonFace play), Pause $(buttonFace pause)"
 }
 
 # What each dialog shows once painted, in its own design pixels: "x y RRGGBB" for its

@@ -63,6 +63,14 @@ void releaseOwner(SDL_Window* window);
 // Hands window the keyboard, also where no window manager would.
 void focusWindow(SDL_Window* window);
 
+// A native window is made, before it first shows: where the desktop is spoken to beyond SDL,
+// the connection is learnt from it.
+void windowMade(SDL_Window* window);
+
+// Whether the desktop keeps a modal dialog above its owner by itself, whatever the player
+// clicks: then nothing need bring the dialog back on top.
+bool keepsDialogsAbove();
+
 // --- Waiting: the event loop's one blocking call ---
 
 // Waits at most timeoutMs (-1: no limit) for an event; false when none came.

@@ -69,8 +69,10 @@ class NativeWindow : public ScreenWindow {
     // Shown anew rather than raised: SDL's raise (on Wayland a request for activation) leaves
     // the window beneath where a desktop only hands it the keyboard (sway, natively and through
     // Xwayland), while a window mapped anew comes on top on every desktop. The blink points the
-    // player at the dialog the click must wait for.
+    // player at the dialog the click must wait for; where the desktop keeps the dialog on top
+    // by itself (GNOME, KDE Plasma) it would only make it flicker.
     void raise() override {
+        if (desktop::keepsDialogsAbove()) return;
         NativeWindow* owner = owner_;
         hide();
         if (owner) setModalFor(*owner);
@@ -198,6 +200,7 @@ NativeWindow::NativeWindow(NativeScreen& screen, FormView& view, int scale)
                          // elsewhere the flag changes nothing.
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) throw StartupError(std::string("cannot create a window: ") + SDL_GetError());
+    desktop::windowMade(window_.get());
     screen_.add(*this);
 }
 

@@ -13,6 +13,7 @@
 
 #include "desktop/linux/scalefactor.h"
 #include "desktop/linux/videodriver.h"
+#include "desktop/linux/wayland.h"
 #include "forms/startuperror.h"
 
 namespace forms::desktop {
@@ -68,6 +69,10 @@ void openVideo() {
     if (drivers.empty()) throw StartupError(noDisplay);
     // Named one by one, SDL tries only that driver: never its invisible offscreen one, which
     // it would otherwise fall back to by itself when no display is reachable.
+    // Every window is borderless: libdecor would draw nothing, yet say on stderr where it finds
+    // no plugin. Without it SDL speaks plain xdg_toplevel on every compositor. A player's own
+    // SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR still wins.
+    SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     bool opened = false;
     for (const char* driver : drivers) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
@@ -98,18 +103,32 @@ int scale(SDL_Window* window) {
 }
 
 // The window manager keeps the dialog above its owner (transient for it; on Wayland its
-// parent, which SDL can name only once the dialog is shown).
+// parent, which SDL can name only once the dialog is shown, and a modal dialog where the
+// compositor has a word for it, so that GNOME places it over its owner).
 bool setOwner(SDL_Window* window, SDL_Window* owner) {
     // SDL's invisible drivers (offscreen) have no desktop to keep one window above another.
     if (!nativeDesktop()) return true;
-    return SDL_SetWindowModalFor(window, owner) == 0;
+    if (SDL_SetWindowModalFor(window, owner) != 0) return false;
+    wayland::markModal(window);
+    return true;
 }
 
 // The owner's input is held back by the application alone.
-void releaseOwner(SDL_Window*) {}
+void releaseOwner(SDL_Window* window) {
+    wayland::unmarkModal(window);
+}
 
 void focusWindow(SDL_Window* window) {
     SDL_SetWindowInputFocus(window);
+}
+
+void windowMade(SDL_Window* window) {
+    wayland::windowMade(window);
+}
+
+// X11 window managers differ, and sway lets an owned window sink under its owner.
+bool keepsDialogsAbove() {
+    return wayland::keepsDialogsAbove();
 }
 
 }  // namespace forms::desktop

@@ -168,6 +168,10 @@ bool setOwner(SDL_Window*, SDL_Window*) {
 }
 void releaseOwner(SDL_Window*) {}
 void focusWindow(SDL_Window*) {}
+void windowMade(SDL_Window*) {}
+bool keepsDialogsAbove() {
+    return true;
+}
 
 // Between the pauses main() runs from the page's event handlers, so its return would end
 // nothing; exiting also tells the page (Module.onExit). The exit unwinds through what woke

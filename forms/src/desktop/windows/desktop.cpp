@@ -80,6 +80,14 @@ void focusWindow(SDL_Window* window) {
     SDL_RaiseWindow(window);
 }
 
+void windowMade(SDL_Window*) {}
+
+// Windows keeps an owned window above its owner, but Wine on a bare X server does not: the
+// dialog is brought back where needed.
+bool keepsDialogsAbove() {
+    return false;
+}
+
 // Nothing can be lost: the window system is part of the process's own session.
 // SDL hears of pads from Windows' device messages only while it reads them; the pads are looked
 // for now and then.
