@@ -83,6 +83,14 @@ startKWin() {
 
 kwinGone() { ! kill -0 "$kwinPid" 2>/dev/null; }
 
+# loseDisplay: KWin (and its D-Bus session with it) ends under the game; sets lostDisplayName to
+# how the game names it.
+loseDisplay() {
+    lostDisplayName="Wayland display $waylandDisplay"
+    endGroup "$kwinPid"
+    kwinPid=
+}
+
 # helperChannel <name> <command...>: a helper started as KWin's user that reads commands from the
 # fifo <name>.in and answers on <name>.out; sets helperPid and the descriptors helperIn and
 # helperOut, opened both ways so that opening never blocks and a helper that died shows as no
