@@ -501,5 +501,6 @@ case ${MORBELA_E2E_DESKTOP:-x11} in
 x11) ;;
 wayland) source "$(dirname "${BASH_SOURCE[0]}")/waylandsession.sh" ;;
 gnome) source "$(dirname "${BASH_SOURCE[0]}")/gnomesession.sh" ;;
-*) fail "MORBELA_E2E_DESKTOP is x11, wayland or gnome, not $MORBELA_E2E_DESKTOP" ;;
+kde) source "$(dirname "${BASH_SOURCE[0]}")/kdesession.sh" ;;
+*) fail "MORBELA_E2E_DESKTOP is x11, wayland, gnome or kde, not $MORBELA_E2E_DESKTOP" ;;
 esac
