@@ -13,10 +13,11 @@ game=$1
 shotsFolder "$2"
 
 # overMain <name> <width> <height>: the dialog found stands across the middle of the main window
-# with its top inside it (GNOME attaches a modal dialog to its owner's top, others centre it).
+# with its top inside it (GNOME attaches a modal dialog to its owner's top, others centre it). KWin
+# rounds both middles to whole logical pixels: a pixel and a half off at the most.
 overMain() {
     local dx=$((2 * foundX + $2 - 2 * mainX - mainWidth))
-    ((dx >= -2 * scale && dx <= 2 * scale)) ||
+    ((dx >= -3 * scale && dx <= 3 * scale)) ||
         fail "the $1 at $foundX,$foundY is not centred across the main window at $mainX,$mainY"
     ((foundY >= mainY && foundY < mainY + mainHeight)) ||
         fail "the $1's top at $foundY is not over the main window ($mainY..$((mainY + mainHeight)))"
