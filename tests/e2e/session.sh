@@ -243,25 +243,25 @@ trioBelow() {
     return 1
 }
 
-# stepsDown <key>: pressed three times, the key steps the trio down at once. The rhythm's falls
+# stepsDown <key>: pressed five times, the key steps the trio down at once. The rhythm's falls
 # come a second apart, so in the time from the look before the presses to the end of the look
-# that sees the trio they take it down at most one row more than the whole seconds passed: a trio lower than that
-# needs the key, however slowly the look comes (a busy machine). Only a landing that makes a line
-# hides where the trio went; then it is tried again with a fresh one.
+# that sees the trio they take it down at most one row more than the whole seconds passed: a trio
+# lower than that needs the key, even where a look takes seconds (a busy machine). Only a landing
+# that makes a line hides where the trio went; then it is tried again with a fresh one.
 stepsDown() {
     local attempt before seenMs
     for attempt in 1 2 3; do
         freshTrioIfLow 5
         before=$trio seenMs=$readMs
-        press "$1" "$1" "$1"
-        if waitUntil 3000 trioBelow "$before" 3; then
+        press "$1" "$1" "$1" "$1" "$1"
+        if waitUntil 3000 trioBelow "$before" 5; then
             nowMs
             ((moved > (ms - seenMs) / 1000 + 1)) ||
                 fail "key $1 should step the trio down at once; in $((ms - seenMs)) ms it went only $moved rows, from $before:"$'\n'"$(showMap "$map")"
             shotSeen "step-$1"
             return 0
         fi
-        step "key $1: the trio's landing made a line (try $attempt)"
+        step "key $1: the trio is not seen five rows lower, where a line may have vanished (try $attempt)"
     done
     fail "key $1 should step the trio down at once; it went from $before to $trio:"$'\n'"$(showMap "$map")"
 }
