@@ -69,12 +69,15 @@ trioMovedFrom() {
     return 1
 }
 
-# trioOnCover <trio>: the cover shows the trio where it stood, or a row lower if it fell just
-# before the click.
+# trioOnCover <trio> <since>: the cover shows the trio where it stood, or as many rows lower as
+# the rhythm's falls can have taken it from the time since (the start of the look that saw it) to
+# now; sets pausedTrio to the trio as the cover shows it.
 trioOnCover() {
     local fallen
-    for fallen in 0 1; do
-        [[ $(placeTrio "$cover" "$(moveTrio "$1" none "$fallen")") == "$cover" ]] && return 0
+    nowMs
+    for ((fallen = 0; fallen <= (ms - $2) / 1000 + 1; fallen++)); do
+        pausedTrio=$(moveTrio "$1" none "$fallen")
+        [[ $(placeTrio "$cover" "$pausedTrio") == "$cover" ]] && return 0
     done
     return 1
 }
@@ -267,27 +270,25 @@ stepsDown() {
 }
 
 pauseCoversWell() {
-    local name=$1
+    local name=$1 seenMs
     freshTrioIfLow 2
-    beforePause=$map
+    beforePause=$map seenMs=$readMs
     clickAt "$mainX" "$mainY" "${pauseButton[@]}"
     waitUntil 1000 wellCovered || fail "Pause should cover the well:"$'\n'"$(showMap "$map")"
     cover=$map
-    trioOnCover "$(trioIn "$beforePause" "$settled")" ||
+    trioOnCover "$(trioIn "$beforePause" "$settled")" "$seenMs" ||
         fail "the trio $(trioIn "$beforePause" "$settled") should stay drawn on the cover:"$'\n'"$(showMap "$cover")"
     expectButtons greyed active
     shot "$name"
 }
 
 playRestoresWell() {
-    local paused clicked
-    paused=$(trioIn "$beforePause" "$settled")
+    local clicked
     nowMs
     clicked=$ms
     clickAt "$mainX" "$mainY" "${playButton[@]}"
-    # The trio takes its first step at once, then falls in the rhythm; it may have fallen a row
-    # just before the pause.
-    waitUntil 1500 trioMovedFrom "$paused" down "$clicked" ||
+    # The trio, where the cover showed it, takes its first step at once, then falls in the rhythm.
+    waitUntil 1500 trioMovedFrom "$pausedTrio" down "$clicked" ||
         fail "Play should bring back the well of before the pause:"$'\n'"$(showMap "$beforePause")"$'\n'"is"$'\n'"$(showMap "$map")"
     expectButtons active greyed
     shot resume
