@@ -45,10 +45,9 @@ readAfterLanding() {
     top=$(spawnedTrio "$map") && landedWell=$(withoutTrio "$map" "$top")
 }
 
-# wellShows <expected>: the map read is the expected well with the trio in it, or that trio has
-# landed there and the next come in at the top (settled and trio then follow).
-wellShows() {
-    [[ $map == "$1" ]] && return 0
+# landedAs <well>: the map read is that well, the trio landed in it, with the next trio come in
+# at the top; settled and trio then follow.
+landedAs() {
     [[ -n $top && $landedWell == "$1" ]] || return 1
     settled=$landedWell trio=$top
 }
@@ -64,9 +63,9 @@ trioMovedFrom() {
     most=$(((ms - $3) / 1000 + 1))
     trio=$(trioIn "$map" "$settled")
     for ((fallen = 0; fallen <= most; fallen++)); do
-        wellShows "$(placeTrio "$settled" "$(moveTrio "$before" "$move" "$fallen")")" && return 0
+        [[ $map == "$(placeTrio "$settled" "$(moveTrio "$before" "$move" "$fallen")")" ]] && return 0
     done
-    return 1
+    landedAs "$(landed "$settled" "$(moveTrio "$before" "$move" 0)")"
 }
 
 # trioOnCover <trio> <since>: the cover shows the trio where it stood, or as many rows lower as
@@ -234,16 +233,17 @@ dropsAndLands() {
 }
 
 # trioBelow <trio> <rows>: the well shows the settled stones and the trio at least that many rows
-# lower in its columns, falling or landed; sets moved to how many.
+# lower in its columns, or landed after falling that many; sets moved to how many rows it fell.
 trioBelow() {
-    local fallen
+    local fallen room
     readAfterLanding
     for ((fallen = $2; fallen < rows; fallen++)); do
-        wellShows "$(placeTrio "$settled" "$(moveTrio "$1" none "$fallen")")" || continue
+        [[ $map == "$(placeTrio "$settled" "$(moveTrio "$1" none "$fallen")")" ]] || continue
         moved=$fallen
         return 0
     done
-    return 1
+    room=$(roomBelow "$settled" "$1")
+    ((room >= $2)) && landedAs "$(landed "$settled" "$1")" && moved=$room
 }
 
 # stepsDown <key>: pressed five times, the key steps the trio down at once. The rhythm's falls
