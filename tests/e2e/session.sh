@@ -246,25 +246,27 @@ trioBelow() {
     ((room >= $2)) && landedAs "$(landed "$settled" "$1")" && moved=$room
 }
 
-# stepsDown <key>: pressed five times, the key steps the trio down at once. The rhythm's falls
+# stepsDown <key>: pressed three times, the key steps the trio down at once. The rhythm's falls
 # come a second apart, so in the time from the look before the presses to the end of the look
 # that sees the trio they take it down at most one row more than the whole seconds passed: a trio
-# lower than that needs the key, even where a look takes seconds (a busy machine). Only a landing
-# that makes a line hides where the trio went; then it is tried again with a fresh one.
+# lower than that needs the key. A look too slow to tell (a busy machine), or a landing that made
+# a line, is tried again with a fresh trio; presses beyond the trio's room would move the next.
 stepsDown() {
     local attempt before seenMs
     for attempt in 1 2 3; do
         freshTrioIfLow 5
         before=$trio seenMs=$readMs
-        press "$1" "$1" "$1" "$1" "$1"
-        if waitUntil 3000 trioBelow "$before" 5; then
+        press "$1" "$1" "$1"
+        if waitUntil 3000 trioBelow "$before" 3; then
             nowMs
-            ((moved > (ms - seenMs) / 1000 + 1)) ||
-                fail "key $1 should step the trio down at once; in $((ms - seenMs)) ms it went only $moved rows, from $before:"$'\n'"$(showMap "$map")"
-            shotSeen "step-$1"
-            return 0
+            if ((moved > (ms - seenMs) / 1000 + 1)); then
+                shotSeen "step-$1"
+                return 0
+            fi
+            step "key $1: $moved rows in $((ms - seenMs)) ms, too slow a look to tell the key from the falls (try $attempt)"
+        else
+            step "key $1: the trio is not seen three rows lower, where a line may have vanished (try $attempt)"
         fi
-        step "key $1: the trio is not seen five rows lower, where a line may have vanished (try $attempt)"
     done
     fail "key $1 should step the trio down at once; it went from $before to $trio:"$'\n'"$(showMap "$map")"
 }
