@@ -136,9 +136,6 @@ EOF
 
 # --- the compositor ----------------------------------------------------------------------------
 
-# lastLine <file>: for a one-line message.
-lastLine() { grep -v '^\s*$' "$1" 2>/dev/null | tail -n 1; }
-
 # startBus <session|system>: a bus daemon in a process group of its own; sets sessionBusPid or
 # systemBusPid.
 startBus() {
@@ -269,11 +266,7 @@ startX() {
         fail "python3-gi or GdkPixbuf's introspection data is missing: run tools/install-deps"
     scratch=$(mktemp -d)
     trap stopAll EXIT
-    # A test stopped from outside still takes its desktop down.
-    trap 'exit 129' HUP
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    trap 'exit 141' PIPE # a reader of the output that went away (| head)
+    endOnSignals
     desktopUser
     desktopConfig
     startBus system
@@ -282,13 +275,6 @@ startX() {
     startShell
     startHand
     unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER GDK_SCALE
-}
-
-# endGroup <pid>: a process group this script started, asked to end, then made to.
-endGroup() {
-    [[ -n $1 ]] || return 0
-    kill -TERM -- "-$1" 2>/dev/null || return 0
-    waitUntil 3000 eval "! kill -0 -- -$1 2>/dev/null" || kill -KILL -- "-$1" 2>/dev/null || true
 }
 
 stopAll() {

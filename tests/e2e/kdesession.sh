@@ -167,11 +167,7 @@ startX() {
         fail "the screen ${screenWidth}x$screenHeight is no whole number of logical pixels at scale $scale"
     scratch=$(mktemp -d)
     trap stopAll EXIT
-    # A test stopped from outside still takes its desktop down.
-    trap 'exit 129' HUP
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    trap 'exit 141' PIPE # a reader of the output that went away (| head)
+    endOnSignals
     desktopUser
     startKWin
     startFacts

@@ -37,6 +37,14 @@ levelOneShown() {
     lying "$trio" && [[ $trio == 4,[1-3],[orb]\ 5,[1-3],[orb]\ 6,[1-3],[orb] ]]
 }
 
+# fallsSince <ms>: now, and sets falls to the most rows the rhythm's falls (a second apart) can
+# have taken the trio down since then: however slowly the looks come on a busy machine, the bound
+# holds.
+fallsSince() {
+    nowMs
+    falls=$(((ms - $1) / 1000 + 1))
+}
+
 # readAfterLanding: readWell; where a fresh trio has come in at the top, sets top to it and
 # landedWell to the well without it (the trio before it landed in there), else top to "".
 readAfterLanding() {
@@ -53,28 +61,26 @@ landedAs() {
 }
 
 # trioMovedFrom <trio> <move> <since>: the well shows the settled stones and the given trio after
-# the move, fallen meanwhile by as many rows as the rhythm's falls (a second apart) can have taken
-# it from the time since (the start of the look that saw the trio) to the end of this look; sets
-# trio. However slowly the looks come on a busy machine, the bound holds.
+# the move, fallen meanwhile as far as the falls since then (the start of the look that saw the
+# trio) to the end of this look allow, or landed; sets trio.
 trioMovedFrom() {
-    local before=$1 move=$2 fallen most
+    local before=$1 move=$2 fallen falls
     readAfterLanding
-    nowMs
-    most=$(((ms - $3) / 1000 + 1))
+    fallsSince "$3"
     trio=$(trioIn "$map" "$settled")
-    for ((fallen = 0; fallen <= most; fallen++)); do
+    for ((fallen = 0; fallen <= falls; fallen++)); do
         [[ $map == "$(placeTrio "$settled" "$(moveTrio "$before" "$move" "$fallen")")" ]] && return 0
     done
     landedAs "$(landed "$settled" "$(moveTrio "$before" "$move" 0)")"
 }
 
-# trioOnCover <trio> <since>: the cover shows the trio where it stood, or as many rows lower as
-# the rhythm's falls can have taken it from the time since (the start of the look that saw it) to
-# now; sets pausedTrio to the trio as the cover shows it.
+# trioOnCover <trio> <since>: the cover shows the trio where it stood, or as far lower as the
+# falls since then (the start of the look that saw it) allow; sets pausedTrio to the trio as the
+# cover shows it.
 trioOnCover() {
-    local fallen
-    nowMs
-    for ((fallen = 0; fallen <= (ms - $2) / 1000 + 1; fallen++)); do
+    local fallen falls
+    fallsSince "$2"
+    for ((fallen = 0; fallen <= falls; fallen++)); do
         pausedTrio=$(moveTrio "$1" none "$fallen")
         [[ $(placeTrio "$cover" "$pausedTrio") == "$cover" ]] && return 0
     done
@@ -246,20 +252,18 @@ trioBelow() {
     ((room >= $2)) && landedAs "$(landed "$settled" "$1")" && moved=$room
 }
 
-# stepsDown <key>: pressed three times, the key steps the trio down at once. The rhythm's falls
-# come a second apart, so in the time from the look before the presses to the end of the look
-# that sees the trio they take it down at most one row more than the whole seconds passed: a trio
-# lower than that needs the key. A look too slow to tell (a busy machine), or a landing that made
+# stepsDown <key>: pressed three times, the key steps the trio down at once: a trio lower than
+# the falls since the look before the presses allow needs the key. A look too slow to tell (a busy machine), or a landing that made
 # a line, is tried again with a fresh trio; presses beyond the trio's room would move the next.
 stepsDown() {
-    local attempt before seenMs
+    local attempt before seenMs falls
     for attempt in 1 2 3; do
         freshTrioIfLow 5
         before=$trio seenMs=$readMs
         press "$1" "$1" "$1"
         if waitUntil 3000 trioBelow "$before" 3; then
-            nowMs
-            if ((moved > (ms - seenMs) / 1000 + 1)); then
+            fallsSince "$seenMs"
+            if ((moved > falls)); then
                 shotSeen "step-$1"
                 return 0
             fi

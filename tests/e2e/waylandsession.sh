@@ -81,9 +81,6 @@ swayConfig() {
     fi
 }
 
-# lastLine <file>: for a one-line message.
-lastLine() { grep -v '^\s*$' "$1" 2>/dev/null | tail -n 1; }
-
 # waylandSocketUp: sway listens for clients and for commands; sets waylandDisplay and swaySocket.
 waylandSocketUp() {
     local display ipc
@@ -188,23 +185,12 @@ startX() {
     [[ -x /usr/bin/python3 ]] || fail "/usr/bin/python3 is missing: run tools/install-deps"
     scratch=$(mktemp -d)
     trap stopAll EXIT
-    # A test stopped from outside still takes its desktop down.
-    trap 'exit 129' HUP
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    trap 'exit 141' PIPE # a reader of the output that went away (| head)
+    endOnSignals
     desktopUser
     blankPointer
     startSway
     startHand
     unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER GDK_SCALE
-}
-
-# endGroup <pid>: a process group this script started, asked to end, then made to.
-endGroup() {
-    [[ -n $1 ]] || return 0
-    kill -TERM -- "-$1" 2>/dev/null || return 0
-    waitUntil 3000 eval "! kill -0 -- -$1 2>/dev/null" || kill -KILL -- "-$1" 2>/dev/null || true
 }
 
 stopAll() {

@@ -119,6 +119,27 @@ loseDisplay() {
 }
 
 gameRunning() { kill -0 "$gamePid" 2>/dev/null; }
+
+# --- what the desktops' primitives share -------------------------------------------------------
+
+# lastLine <file>: for a one-line message.
+lastLine() { grep -v '^\s*$' "$1" 2>/dev/null | tail -n 1; }
+
+# endGroup <pid>: a process group this script started, asked to end, then made to.
+endGroup() {
+    [[ -n $1 ]] || return 0
+    kill -TERM -- "-$1" 2>/dev/null || return 0
+    waitUntil 3000 eval "! kill -0 -- -$1 2>/dev/null" || kill -KILL -- "-$1" 2>/dev/null || true
+}
+
+# endOnSignals: a test stopped from outside (or whose output's reader went away, | head) still
+# takes its desktop down, through the EXIT trap.
+endOnSignals() {
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 141' PIPE
+}
 gameEnded() { ! gameRunning; }
 
 # --- windows ---------------------------------------------------------------------------------

@@ -67,12 +67,12 @@ void openVideo() {
     const char* wayland = variable("WAYLAND_DISPLAY");
     const std::vector<const char*> drivers = videoDrivers(asked, display, wayland);
     if (drivers.empty()) throw StartupError(noDisplay);
-    // Named one by one, SDL tries only that driver: never its invisible offscreen one, which
-    // it would otherwise fall back to by itself when no display is reachable.
     // Every window is borderless: libdecor would draw nothing, yet say on stderr where it finds
     // no plugin. Without it SDL speaks plain xdg_toplevel on every compositor. A player's own
     // SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR still wins.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+    // Named one by one, SDL tries only that driver: never its invisible offscreen one, which
+    // it would otherwise fall back to by itself when no display is reachable.
     bool opened = false;
     for (const char* driver : drivers) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);

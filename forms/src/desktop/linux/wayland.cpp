@@ -7,7 +7,6 @@
 
 #include "desktop/linux/lostdisplay.h"
 
-#include <strings.h>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -62,11 +61,8 @@ const wl_interface xdgDialogV1 = {"xdg_dialog_v1", 1, 3, xdgDialogV1Requests, 0,
 enum : std::uint32_t { getXdgDialog = 1, xdgDestroy = 0, xdgSetModal = 1 };
 
 // KWin keeps a window above its parent by itself; it says nothing of dialogs before Plasma 6,
-// but offers globals of its own that wlroots' compositors do not.
-bool kwinGlobal(const char* name) {
-    return std::strcmp(name, "org_kde_kwin_blur_manager") == 0 ||
-           std::strcmp(name, "org_kde_plasma_shell") == 0;
-}
+// but offers Plasma's shell to every client, which wlroots' compositors do not.
+constexpr const char* kwinGlobal = "org_kde_plasma_shell";
 
 // --- SDL's connection, and what the compositor offers on it ---
 
@@ -98,7 +94,7 @@ void global(void*, wl_registry* registry, std::uint32_t name, const char* interf
     } else if (std::strcmp(interface, xdgWmDialogV1.name) == 0) {
         connection.dialogs =
             static_cast<wl_proxy*>(wl_registry_bind(registry, name, &xdgWmDialogV1, 1));
-    } else if (kwinGlobal(interface)) {
+    } else if (std::strcmp(interface, kwinGlobal) == 0) {
         connection.kwin = true;
     }
 }
@@ -120,26 +116,18 @@ void askCompositor() {
     wl_display_roundtrip_queue(connection.display, connection.queue);
 }
 
-struct Objects {
-    wl_surface* surface = nullptr;
-    void* toplevel = nullptr;
-};
-
-Objects objectsOf(SDL_Window* window) {
+// The window's Wayland objects as SDL has them; null where SDL speaks no Wayland.
+decltype(SDL_SysWMinfo::info.wl) objectsOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return {};
-    return {info.info.wl.surface, info.info.wl.xdg_toplevel};
+    return info.info.wl;
 }
 
 }  // namespace
 
 void windowMade(SDL_Window* window) {
-    if (connection.display) return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WAYLAND)
-        connection.display = info.info.wl.display;
+    if (!connection.display) connection.display = objectsOf(window).display;
 }
 
 bool keepsDialogsAbove() {
@@ -151,8 +139,8 @@ void markModal(SDL_Window* window) {
     askCompositor();
     if (!connection.gtkShell && !connection.dialogs) return;
     if (connection.marked.contains(window)) return;
-    const Objects objects = objectsOf(window);
-    if (!objects.surface || !objects.toplevel) return;
+    const auto objects = objectsOf(window);
+    if (!objects.surface || !objects.xdg_toplevel) return;
     // Events for our objects (a gtk_surface1's configure) are read with SDL's; drop them here.
     wl_display_dispatch_queue_pending(connection.display, connection.queue);
     Marked& m = connection.marked[window];
@@ -164,7 +152,7 @@ void markModal(SDL_Window* window) {
     }
     if (connection.dialogs) {
         m.xdgDialog = wl_proxy_marshal_flags(connection.dialogs, getXdgDialog, &xdgDialogV1, 1, 0,
-                                             nullptr, objects.toplevel);
+                                             nullptr, objects.xdg_toplevel);
         wl_proxy_marshal_flags(m.xdgDialog, xdgSetModal, nullptr, 1, 0);
     }
 }
