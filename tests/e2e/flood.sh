@@ -91,10 +91,21 @@ clickButton() {
     clickAt "$mainX" "$mainY" "${point[@]}"
 }
 
+# running: a game runs, Play clicked where none did; false where a flooded well has just ended it
+# and its box refuses the click.
 running() {
     pauseIs active && return 0
     clickButton playButton
-    waitUntil 5000 pauseIs active || fail "Play does not start or resume the game (seed $seed)"
+    waitUntil 5000 pauseIs active && return 0
+    gameOverShown && return 1
+    fail "Play does not start or resume the game (seed $seed)"
+}
+
+# runningAnew: a game runs; one that the flooded well ended as it resumed gives way to a new one.
+runningAnew() {
+    running && return 0
+    closeDialogs
+    running || fail "Play does not start a new game after the game-over box (seed $seed)"
 }
 
 stopped() {
@@ -112,7 +123,7 @@ opening() {
         # A flooded well can end the game at that moment, and its box opens instead:
         # close it, bring the game back to the state the button needs, try once more.
         closeDialogs
-        if [[ $1 == playButton ]]; then running; else stopped; fi
+        if [[ $1 == playButton ]]; then runningAnew; else stopped; fi
     done
     fail "$1 should open a $2 × $3 dialog (seed $seed)"
 }
@@ -154,12 +165,12 @@ waitUntil 1000 noWindowOf "$aboutWidth" "$aboutHeight" || fail "OK should close 
 
 for ((round = 1; round <= rounds; round++)); do
     case $round in
-    1) step "flood over a running game"; running ;;
+    1) step "flood over a running game"; runningAnew ;;
     2) step "flood over the help window"; stopped; opening helpButton "$helpWidth" "$helpHeight" help ;;
     3) step "flood over the about box"; stopped; opening infoButton "$aboutWidth" "$aboutHeight" about ;;
     4) step "flood over the confirmation box asking to exit"; stopped
         opening exitButton "$confirmWidth" "$confirmHeight" confirmation ;;
-    5) step "flood over the confirmation box asking for a new game"; running
+    5) step "flood over the confirmation box asking for a new game"; runningAnew
         opening playButton "$confirmWidth" "$confirmHeight" confirmation ;;
     esac
     shot "round-$round"
@@ -174,11 +185,11 @@ wrong=$(grep -vxF -e "$web" -e "$mail" "$scratch/opened" || true)
 # pausedAndResumed: Pause covers the well, Play brings it back. False when the game ended on
 # the way, as a flooded well may.
 pausedAndResumed() {
-    running
+    running || return 1
     stopped
     waitUntil 1000 wellCovered || return 1
     shot after-pause
-    running
+    running || return 1
     answers
     shot after-play
     stopped

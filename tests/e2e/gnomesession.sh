@@ -216,7 +216,10 @@ startShell() {
 # the screen.
 startHand() {
     mkfifo "$scratch/hand.in" "$scratch/hand.out"
-    "${asUser[@]}" /usr/bin/python3 "$gnomeHere/gnomeinput.py" "$desk" \
+    # From a copy: the desktop's user may not reach into the clone (a private temporary folder).
+    cp "$gnomeHere/gnomeinput.py" "$desk/bin/gnomeinput.py"
+    chmod 0644 "$desk/bin/gnomeinput.py"
+    "${asUser[@]}" /usr/bin/python3 "$desk/bin/gnomeinput.py" "$desk" \
         <"$scratch/hand.in" >"$scratch/hand.out" 2>"$scratch/hand.err" &
     handPid=$!
     # Opened both ways, a pipe never blocks the opening; a helper that died shows as no answer.
