@@ -27,14 +27,14 @@ wellIs() {
     [[ $map == "$1" ]]
 }
 
-# The first level: five skull stones alone in rows 9..15, a lying trio at the top, nothing else.
+# levelOneShown <since>: five skull stones alone in rows 9..15 and a lying trio come in at the
+# top since then, nothing else; sets trio and settled.
 levelOneShown() {
     readWell
-    local lower
-    lower=$(rowsOf "$map" 9 "$rows")
-    trio=$(trioIn "$map" "$lower")
-    [[ $(tr -cd 'ORB' <<<"$lower" | wc -c) == 5 && $lower != *[orb?]* ]] || return 1
-    lying "$trio" && [[ $trio == 4,[1-3],[orb]\ 5,[1-3],[orb]\ 6,[1-3],[orb] ]]
+    trio=$(spawnedTrio "$map" "$1") || return 1
+    settled=$(withoutTrio "$map" "$trio")
+    [[ $settled == "$(rowsOf "$settled" 9 "$rows")" && $(tr -cd 'ORB' <<<"$settled" | wc -c) == 5 &&
+        $settled != *[orb?]* ]]
 }
 
 # fallsSince <ms>: now, and sets falls to the most rows the rhythm's falls (a second apart) can
@@ -45,12 +45,13 @@ fallsSince() {
     falls=$(((ms - $1) / 1000 + 1))
 }
 
-# readAfterLanding: readWell; where a fresh trio has come in at the top, sets top to it and
-# landedWell to the well without it (the trio before it landed in there), else top to "".
+# readAfterLanding <since>: readWell; where a fresh trio has come in at the top since then, sets
+# top to it and landedWell to the well without it (the trio before it landed in there), else top
+# to "".
 readAfterLanding() {
     readWell
     landedWell=$map
-    top=$(spawnedTrio "$map") && landedWell=$(withoutTrio "$map" "$top")
+    top=$(spawnedTrio "$map" "$1") && landedWell=$(withoutTrio "$map" "$top")
 }
 
 # landedAs <well>: the map read is that well, the trio landed in it, with the next trio come in
@@ -65,7 +66,7 @@ landedAs() {
 # trio) to the end of this look allow, or landed; sets trio.
 trioMovedFrom() {
     local before=$1 move=$2 fallen falls
-    readAfterLanding
+    readAfterLanding "$3"
     fallsSince "$3"
     trio=$(trioIn "$map" "$settled")
     for ((fallen = 0; fallen <= falls; fallen++)); do
@@ -90,11 +91,13 @@ trioOnCover() {
 # nextTrioAt <row>: the previewed trio as it starts, lying at columns 4..6.
 nextTrioAt() { echo "4,$1,${next:0:1} 5,$1,${next:1:1} 6,$1,${next:2:1}"; }
 
-# spawnedTrio <map>: the trio that has come in at the top. Nothing lies above a new trio in its
+# spawnedTrio <map> [<since>]: the trio that has come in at the top (since then: it may have fallen
+# as far as the falls since then allow; else up to row 3). Nothing lies above a new trio in its
 # columns 4..6, so it is the first row with a stone there, all three taken by plain stones.
 spawnedTrio() {
-    local r three
-    for ((r = 1; r <= 3; r++)); do
+    local r three lowest=3 falls
+    [[ -z ${2-} ]] || { fallsSince "$2" && lowest=$((falls + 1 > 3 ? falls + 1 : 3)); }
+    for ((r = 1; r <= lowest && r <= rows; r++)); do
         three=${1:(r - 1) * cols + 3:3}
         [[ $three == ... ]] && continue
         [[ $three == [orb][orb][orb] ]] || return 1
@@ -107,11 +110,13 @@ spawnedTrio() {
 # withoutTrio <map> <trio>: the map with the trio's cells emptied.
 withoutTrio() { placeTrio "$1" "${2//,[orb]/,.}"; }
 
-# The dropped trio lies where it fell and the previewed one has come in at the top.
+# landedWithNextAtTop <since>: the dropped trio lies where it fell and the previewed one has come
+# in at the top, fallen meanwhile as far as the falls since then allow.
 landedWithNextAtTop() {
-    local row
+    local row falls
     readWell
-    for row in 1 2 3; do
+    fallsSince "$1"
+    for ((row = 1; row <= falls + 1 || row <= 3; row++)); do
         [[ $map == "$(placeTrio "$expected" "$(nextTrioAt "$row")")" ]] && return 0
     done
     return 1
@@ -119,10 +124,11 @@ landedWithNextAtTop() {
 
 # As above where the landing makes a line: stones have vanished instead.
 lineGoneWithNextAtTop() {
-    local row top
+    local row top falls
     readWell
-    top=$(spawnedTrio "$map") || return 1
-    for row in 1 2 3; do
+    top=$(spawnedTrio "$map" "$1") || return 1
+    fallsSince "$1"
+    for ((row = 1; row <= falls + 1 || row <= 3; row++)); do
         [[ $top == "$(nextTrioAt "$row")" ]] || continue
         (($(tr -cd 'orbORB' <<<"$(withoutTrio "$map" "$top")" | wc -c) < $(tr -cd 'orbORB' <<<"$expected" | wc -c))) &&
             return 0
@@ -151,17 +157,19 @@ startsCentredAndBorderless() {
 
 playStartsLevelOne() {
     step "Play: five skull stones in rows 9..15 and a trio at the top"
+    nowMs
+    local clicked=$ms
     clickAt "$mainX" "$mainY" "${playButton[@]}"
-    waitUntil 2000 levelOneShown || fail "level 1 does not look right:"$'\n'"$(showMap "$map")"
-    settled=$(rowsOf "$map" 9 "$rows")
+    waitUntil 2000 levelOneShown "$clicked" || fail "level 1 does not look right:"$'\n'"$(showMap "$map")"
     expectButtons active greyed
     shot play
 }
 
-# newTrioAtTop: a fresh trio lies at the top; sets trio, and settled to the rest of the well.
+# newTrioAtTop [<since>]: a fresh trio lies at the top (come in since then); sets trio, and
+# settled to the rest of the well.
 newTrioAtTop() {
     readWell
-    trio=$(spawnedTrio "$map") || return 1
+    trio=$(spawnedTrio "$map" "${1-}") || return 1
     settled=$(withoutTrio "$map" "$trio")
 }
 
@@ -177,36 +185,48 @@ moveFits() {
     done
 }
 
-# freshTrioIfLow <rows> [<move>]: sets trio. One with less room than that below it (or beside it
-# for the move) is dropped at a wall and the next one taken, so that a slow machine never has a
-# trio land or bump into stones in the middle of a step.
-freshTrioIfLow() {
-    local room
+# trioSeen <since>: the falling trio whole, or a fresh one come in at the top since then (the
+# one before landed unwatched); sets trio, and settled after a landing.
+trioSeen() {
     readWell
     trio=$(trioIn "$map" "$settled")
-    if ! lying "$trio" && ! standing "$trio"; then
-        # It landed unwatched while a slow step was told apart from a fall: go on with the next.
-        waitUntil 3000 newTrioAtTop || fail "lost the trio:"$'\n'"$(showMap "$map")"
-    fi
+    lying "$trio" || standing "$trio" || newTrioAtTop "$1"
+}
+
+# freshTrioIfLow <rows> [<move>]: sets trio. One with less room than that below it (or beside it
+# for the move), counted from now, is dropped at a wall and the next one taken, so that a slow
+# machine never has a trio land or bump into stones in the middle of a step.
+freshTrioIfLow() {
+    local room since=${readMs-0} falls
+    waitUntil 3000 trioSeen "$since" || fail "lost the trio:"$'\n'"$(showMap "$map")"
     room=$(roomBelow "$settled" "$trio")
+    fallsSince "$readMs"
+    room=$((room - falls + 1))
     ((room >= $1)) && { [[ -z ${2-} ]] || moveFits "$trio" "$2"; } && return 0
     droppedAtWall
 }
 
 # droppedAtWall: the trio is pushed to a wall, each time the other one, and dropped; the next one
 # comes in at the top. Left to land where it falls, trio after trio would pile up in the middle
-# of the well, where new ones come in, and end the game on a slow machine.
+# of the well, where new ones come in, and end the game on a slow machine. Keys that come after
+# the trio has landed by itself push and drop the next one instead: a fresh trio counts once a
+# later look shows it where it came in, or fallen, untouched by them.
 abandoned=0
 droppedAtWall() {
-    local before=$settled
+    local before=$settled since=$readMs fresh
     step "the trio is low: dropping it at a wall for a fresh one"
     if ((abandoned++ % 2 == 0)); then press 4 4 4 4 0; else press 6 6 6 6 0; fi
-    waitUntil 5000 landedElsewhere "$before" ||
-        fail "the dropped trio $trio should make room for a fresh one:"$'\n'"$(showMap "$map")"
+    for _ in 1 2 3; do
+        waitUntil 5000 landedElsewhere "$before" "$since" ||
+            fail "the dropped trio $trio should make room for a fresh one:"$'\n'"$(showMap "$map")"
+        fresh=$trio before=$settled since=$readMs
+        trioMovedFrom "$fresh" none "$since" && return 0
+    done
+    fail "no trio is left alone by the keys that dropped one at a wall:"$'\n'"$(showMap "$map")"
 }
 
-# landedElsewhere <settled before>: a fresh trio at the top over a well that has changed.
-landedElsewhere() { newTrioAtTop && [[ $settled != "$1" ]]; }
+# landedElsewhere <settled before> <since>: a fresh trio at the top over a well that has changed.
+landedElsewhere() { newTrioAtTop "$2" && [[ $settled != "$1" ]]; }
 
 # movesTrio <key> <move>: the key moves or turns the trio (which may fall meanwhile).
 movesTrio() {
@@ -221,28 +241,31 @@ movesTrio() {
 
 # dropsAndLands <key>: the trio falls at once, lands, and the previewed trio comes in.
 dropsAndLands() {
-    local dropped
-    freshTrioIfLow 2
+    local dropped pressedMs
+    freshTrioIfLow 3 # the preview is read before the key
     dropped=$trio
     next=$(readPreview)
     expected=$(landed "$settled" "$dropped")
+    nowMs
+    pressedMs=$ms
     press "$1"
     if hasLine "$expected"; then
-        waitUntil 3000 lineGoneWithNextAtTop ||
+        waitUntil 3000 lineGoneWithNextAtTop "$pressedMs" ||
             fail "key $1: the trio $dropped should land and a line vanish:"$'\n'"$(showMap "$map")"
     else
-        waitUntil 3000 landedWithNextAtTop ||
+        waitUntil 3000 landedWithNextAtTop "$pressedMs" ||
             fail "key $1: the trio $dropped should land as"$'\n'"$(showMap "$expected")"$'\n'"is"$'\n'"$(showMap "$map")"
     fi
-    settled=$(withoutTrio "$map" "$(spawnedTrio "$map")")
+    settled=$(withoutTrio "$map" "$(spawnedTrio "$map" "$pressedMs")")
     shotSeen "drop-$1"
 }
 
-# trioBelow <trio> <rows>: the well shows the settled stones and the trio at least that many rows
-# lower in its columns, or landed after falling that many; sets moved to how many rows it fell.
+# trioBelow <trio> <rows> <since>: the well shows the settled stones and the trio at least that
+# many rows lower in its columns, or landed after falling that many (a fresh trio come in since
+# then); sets moved to how many rows it fell.
 trioBelow() {
     local fallen room
-    readAfterLanding
+    readAfterLanding "$3"
     for ((fallen = $2; fallen < rows; fallen++)); do
         [[ $map == "$(placeTrio "$settled" "$(moveTrio "$1" none "$fallen")")" ]] || continue
         moved=$fallen
@@ -253,15 +276,16 @@ trioBelow() {
 }
 
 # stepsDown <key>: pressed three times, the key steps the trio down at once: a trio lower than
-# the falls since the look before the presses allow needs the key. A look too slow to tell (a busy machine), or a landing that made
-# a line, is tried again with a fresh trio; presses beyond the trio's room would move the next.
+# the falls since the look before the presses allow needs the key. A look too slow to tell (a
+# busy machine), or a landing that made a line, is tried again with a fresh trio; presses beyond
+# the trio's room would move the next.
 stepsDown() {
     local attempt before seenMs falls
     for attempt in 1 2 3; do
         freshTrioIfLow 5
         before=$trio seenMs=$readMs
         press "$1" "$1" "$1"
-        if waitUntil 3000 trioBelow "$before" 3; then
+        if waitUntil 3000 trioBelow "$before" 3 "$seenMs"; then
             fallsSince "$seenMs"
             if ((moved > falls)); then
                 shotSeen "step-$1"

@@ -33,6 +33,7 @@ readonly confirmWidth=$((237 * scale)) confirmHeight=$((83 * scale))
 
 fail() {
     printf 'FAIL: %s\n' "$*" >&2
+    lastLooks >&2
     exit 1
 }
 
@@ -57,14 +58,18 @@ step() {
     printf '== %2d.%d s  %s\n' $((ms / 1000)) $((ms % 1000 / 100)) "$*"
 }
 
-# waitUntil <milliseconds> <command...>: polls the command until it succeeds; false after the time.
+# waitUntil <milliseconds> <command...>: polls the command until it succeeds; false once a try
+# begun after the time has failed. A look can take seconds on a busy machine: one begun before
+# the time is up says nothing of what the game did by then.
 waitUntil() {
     nowMs
-    local deadline=$((ms + $1))
+    local deadline=$((ms + $1)) began
     shift
-    until "$@"; do
+    while :; do
         nowMs
-        ((ms < deadline)) || return 1
+        began=$ms
+        "$@" && return 0
+        ((began < deadline)) || return 1
         sleep 0.02
     done
 }
@@ -284,6 +289,26 @@ readWell() {
     nowMs
     readMs=$ms
     map=$(pixels "$cellFormat" | colourLetters)
+    echo "$((readMs - startMs)) $map" >>"$scratch/looks"
+}
+
+# lastLooks: the last wells read, side by side, oldest first, each under the time its look began:
+# what led to a failure.
+lastLooks() {
+    [[ -s ${scratch-}/looks ]] || return 0
+    local looks=() look well line times="" r
+    mapfile -t looks < <(tail -n 4 "$scratch/looks")
+    for look in "${looks[@]}"; do times+=$(printf '%-12s' "${look%% *} ms"); done
+    echo "the last looks at the well:"
+    echo "    $times"
+    for ((r = 0; r < rows; r++)); do
+        line=""
+        for look in "${looks[@]}"; do
+            well=${look#* }
+            line+="${well:r*cols:cols}  "
+        done
+        echo "    $line"
+    done
 }
 
 cellAt() { echo "${1:$((($3 - 1) * cols + $2 - 1)):1}"; }

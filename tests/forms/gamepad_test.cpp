@@ -1,5 +1,7 @@
 // A game pad as SDL's virtual joystick: its buttons, d-pad and stick arrive as keys.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -129,21 +131,30 @@ struct HoldCase {
 
 class HeldPad : public PadTest, public ::testing::WithParamInterface<HoldCase> {};
 
-// Times are loose: a loaded machine may drop late repeats, never add early ones.
+// The most keys a held direction may have sent ms after it was pressed: the press, then a
+// repeat after 300 ms and one every 60 ms after that.
+std::size_t mostKeysAfter(std::uint32_t ms) {
+    return ms < 300 ? 1 : 2 + (ms - 300) / 60;
+}
+
+// A loaded machine may run the loop late, so the bounds follow the time that really passed:
+// late repeats may be dropped, never early ones added.
 TEST_P(HeldPad, RepeatsAfterTheDelayAsAHeldKeyDoesUntilReleased) {
     const auto& input = GetParam().input;
     const auto* press = std::get_if<Press>(&input);
+    const std::uint32_t pressed = forms::tickCount();
     press ? pad->press(press->button)
           : pad->tilt(std::get<Tilt>(input).axis, std::get<Tilt>(input).value);
     readPads(app);
     ASSERT_EQ(keys.size(), 1u);
     const int key = keys[0];
     runFor(250);
-    EXPECT_EQ(keys.size(), 1u) << "repeated before the delay";
+    EXPECT_LE(keys.size(), mostKeysAfter(forms::tickCount() - pressed))
+        << "repeated before the delay";
     runFor(400);
     if (GetParam().repeats) {
         EXPECT_GE(keys.size(), 3u);
-        EXPECT_LE(keys.size(), 7u);  // 300 ms, then every 60 ms
+        EXPECT_LE(keys.size(), mostKeysAfter(forms::tickCount() - pressed));
     } else {
         EXPECT_EQ(keys.size(), 1u);
     }
