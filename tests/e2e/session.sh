@@ -197,13 +197,18 @@ trioSeen() {
 # for the move), counted from now, is dropped at a wall and the next one taken, so that a slow
 # machine never has a trio land or bump into stones in the middle of a step.
 freshTrioIfLow() {
-    local room since=${readMs-0} falls
-    waitUntil 3000 trioSeen "$since" || fail "lost the trio:"$'\n'"$(showMap "$map")"
-    room=$(roomBelow "$settled" "$trio")
-    fallsSince "$readMs"
-    room=$((room - falls + 1))
-    ((room >= $1)) && { [[ -z ${2-} ]] || moveFits "$trio" "$2"; } && return 0
-    droppedAtWall
+    local room since=${readMs-0} falls drops
+    for ((drops = 0; ; drops++)); do
+        waitUntil 3000 trioSeen "$since" || fail "lost the trio:"$'\n'"$(showMap "$map")"
+        room=$(roomBelow "$settled" "$trio")
+        fallsSince "$readMs"
+        room=$((room - falls + 1))
+        ((room >= $1)) && { [[ -z ${2-} ]] || moveFits "$trio" "$2"; } && return 0
+        # Trios the keys came too late for pile up in the middle, where new ones come in.
+        ((drops < 3)) || fail "no fresh trio has $1 rows of room:"$'\n'"$(showMap "$map")"
+        droppedAtWall
+        since=$readMs
+    done
 }
 
 # droppedAtWall: the trio is pushed to a wall, each time the other one, and dropped; the next one
