@@ -287,7 +287,7 @@ trioBelow() {
 stepsDown() {
     local attempt before seenMs falls
     for attempt in 1 2 3; do
-        freshTrioIfLow 5
+        freshTrioIfLow 4
         before=$trio seenMs=$readMs
         press "$1" "$1" "$1"
         if waitUntil 3000 trioBelow "$before" 3 "$seenMs"; then
