@@ -204,11 +204,25 @@ freshTrioIfLow() {
         fallsSince "$readMs"
         room=$((room - falls + 1))
         ((room >= $1)) && { [[ -z ${2-} ]] || moveFits "$trio" "$2"; } && return 0
-        # Trios the keys came too late for pile up in the middle, where new ones come in.
-        ((drops < 3)) || fail "no fresh trio has $1 rows of room:"$'\n'"$(showMap "$map")"
-        droppedAtWall
+        ((drops < 6)) || fail "no fresh trio has $1 rows of room:"$'\n'"$(showMap "$map")"
+        if ((drops == 3)); then startedOver; else droppedAtWall; fi
         since=$readMs
     done
+}
+
+# startedOver: Play during the game and OK in the box that asks: level 1 anew. On a slow machine
+# trios that the keys came too late for pile up in the middle, where new ones come in, and leave
+# none the room for a step.
+startedOver() {
+    local clicked
+    step "no trio has room: Play and OK for a new game"
+    clickAt "$mainX" "$mainY" "${playButton[@]}"
+    waitUntil 3000 dialogPainted confirmation "$confirmWidth" "$confirmHeight" ||
+        fail "Play during a game should ask before it starts anew: $marksSeen"
+    nowMs
+    clicked=$ms
+    clickAt "$foundX" "$foundY" "${okLabel[@]}"
+    waitUntil 3000 levelOneShown "$clicked" || fail "OK should start level 1 anew:"$'\n'"$(showMap "$map")"
 }
 
 # droppedAtWall: the trio is pushed to a wall, each time the other one, and dropped; the next one
