@@ -14,7 +14,7 @@ import readline from 'node:readline';
 import zlib from 'node:zlib';
 
 import { launch, engineTitles } from './engines.mjs';
-import { main, cols, rows, cell, wellLeft, wellTop, buttons, dialogs } from './page.mjs';
+import { main, cols, rows, cell, wellLeft, wellTop, buttons, dialogs, waitUntil } from './page.mjs';
 
 const [builtSite, webSource, driverDir, work] = process.argv.slice(2, 6).map(a => path.resolve(a));
 const engine = process.argv[6] ?? 'chromium';
@@ -23,15 +23,6 @@ const started = Date.now();
 const step = text => console.log(`== ${((Date.now() - started) / 1000).toFixed(1).padStart(5)} s  ${text}`);
 class Failure extends Error {}
 const fail = text => { throw new Failure(text); };
-const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
-async function waitUntil(ms, condition) {
-  const deadline = Date.now() + ms;
-  for (;;) {
-    if (await condition()) return true;
-    if (Date.now() >= deadline) return false;
-    await sleep(50);
-  }
-}
 const sha256 = bytes => crypto.createHash('sha256').update(bytes).digest('hex');
 
 // --- the site: a copy, and its files as the worker should keep them ---------------------------

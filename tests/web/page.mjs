@@ -23,14 +23,23 @@ export const fail = text => { throw new Failure(text); };
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 export const showMap = map => Array.from({ length: rows }, (_, r) => '    ' + map.slice(r * cols, (r + 1) * cols)).join('\n');
 
+// Polls the condition until it holds; false only once a try begun after the time has failed: a
+// look can take seconds on a busy machine, and one begun before the time is up says nothing of
+// what the game did by then.
 export async function waitUntil(ms, condition) {
   const deadline = Date.now() + ms;
   for (;;) {
+    const began = Date.now();
     if (await condition()) return true;
-    if (Date.now() >= deadline) return false;
+    if (began >= deadline) return false;
     await sleep(20);
   }
 }
+
+// The most rows the falls can have taken a trio down from one time to another (now): at level 1
+// it falls a row a second, a fresh or resumed one at once. A look takes the page's own time as it
+// reads the canvas, so the bound holds however late the looks and inputs come on a busy machine.
+export const fallsSince = (since, until = Date.now()) => Math.floor((until - since) / 1000) + 1;
 
 // --- the page, served from this process on a free local port --------------------------------
 
@@ -105,6 +114,10 @@ export const inPage = () => {
     at(points) {
       const [ox, oy] = window.__t.origin(521, 410);
       return points.map(([x, y]) => window.__t.pixels(ox + x, oy + y, 1, 1)[0]);
+    },
+    // The time in the page and the well then: what a session follows the game by.
+    look(...a) {
+      return [Date.now(), window.__t.well(...a)];
     },
     // The well as 150 letters, read as the Linux test reads it: a face pixel and two eyes.
     well(cols, rows, cell, left, top) {
@@ -194,8 +207,12 @@ export function hasLine(map) {
   }
   return false;
 }
-export function spawnedTrio(map) {
-  for (let r = 1; r <= 3; r++) {
+// The trio that has come in at the top: up to row 3, or since then as far as the falls until
+// then allow. Nothing lies above a new trio in its columns 4..6, so it is the first row with a
+// stone there, all three taken by plain stones.
+export function spawnedTrio(map, since, until) {
+  const lowest = Math.min(rows, since === undefined ? 3 : Math.max(3, fallsSince(since, until) + 1));
+  for (let r = 1; r <= lowest; r++) {
     const three = map.slice((r - 1) * cols + 3, (r - 1) * cols + 6);
     if (three === '...') continue;
     if (!/^[orb]{3}$/.test(three)) return null;
@@ -204,7 +221,6 @@ export function spawnedTrio(map) {
   return null;
 }
 export const withoutTrio = (map, trio) => placeTrio(map, trio.map(([c, r]) => [c, r, '.']));
-export const nextTrioAt = (next, r) => [[4, r, next[0]], [5, r, next[1]], [6, r, next[2]]];
 export const stones = map => map.replace(/[^orbORB]/g, '').length;
 
 // Where a trio is after these moves and then falling f rows.
@@ -212,29 +228,119 @@ export const trioAfter = (t, moves, f) => moveTrio(moves.reduce((m, move) => mov
 
 // --- the well as a session follows it ---------------------------------------------------------
 
-// What a session knows of the well: the map it read last, the stones settled beneath the
-// falling trio, and that trio; read() reads the map off the canvas.
-export function followWell(read) {
-  const well = { map: emptyWell, settled: emptyWell, trio: [] };
-  // Whether the trio shows these moves from where it was before, having fallen one of fallens
-  // rows meanwhile.
-  well.trioMovedFrom = async (before, moves, fallens) => {
-    well.map = await read();
-    well.trio = trioIn(well.map, well.settled);
-    return fallens.some(f => well.map === placeTrio(well.settled, trioAfter(before, moves, f)));
+// Where the cover of a paused well, read until then, shows trio t seen since then: as it stood
+// or as far lower as the falls allow; null where it shows it nowhere.
+export function trioOnCover(cover, t, since, until) {
+  for (let f = 0; f <= fallsSince(since, until); f++) {
+    const shown = moveTrio(t, 'none', f);
+    if (placeTrio(cover, shown) === cover) return shown;
+  }
+  return null;
+}
+
+// What a session knows of the well: the map it read last and the page's time then (seenAt), the
+// stones settled beneath the falling trio, and that trio. A trio may land between two looks on a
+// busy machine: a check then finds the next one come in at the top, and the well without it as
+// the trio landed, and follows on with them. look() reads the time and the map in the page
+// (window.__t.look).
+export function followWell(look) {
+  const well = { map: emptyWell, settled: emptyWell, trio: [], seenAt: 0, fallen: 0, moved: 0 };
+  well.read = async () => {
+    [well.seenAt, well.map] = await look();
+    return well.map;
   };
-  // Whether a new trio stands at the top; then all else is settled.
-  well.newTrioAtTop = async () => {
-    well.map = await read();
-    const t = spawnedTrio(well.map);
+  // The rows below the trio that are still free now, by the falls since the look that saw it.
+  well.roomNow = () => roomBelow(well.settled, well.trio) - Math.floor((Date.now() - well.seenAt) / 1000);
+  // Whether trio t has room for these moves, also after falling meanwhile.
+  well.fits = (t, moves) => {
+    const free = ([c, r]) => c >= 1 && c <= cols && r >= 1 && r <= rows && cellAt(well.settled, c, r) === '.';
+    for (let f = 0; f <= fallsSince(well.seenAt) + 1; f++) {
+      if (!trioAfter(t, moves, f).every(free)) return false;
+    }
+    return true;
+  };
+  // The map read and the next trio come in at the top since then, if one has.
+  let top = null;
+  const readAfterLanding = async since => {
+    await well.read();
+    top = spawnedTrio(well.map, since, well.seenAt);
+  };
+  // Whether the map read is that well with the next trio at the top; then settled and trio follow.
+  const landedAs = expected => {
+    if (!top || withoutTrio(well.map, top) !== expected) return false;
+    well.settled = expected;
+    well.trio = top;
+    return true;
+  };
+  // Whether the trio shows these moves from where it was seen since then, fallen meanwhile as far
+  // as the falls allow (fallen: how far), or has landed after them. Seen lower, or landed, where
+  // the falls cannot have taken it, it has taken a step down more than the moves: that fails
+  // at once, as no later look would mend it.
+  well.trioMovedFrom = async (before, moves, since) => {
+    await readAfterLanding(since);
+    const falls = fallsSince(since, well.seenAt);
+    const tooLow = how => fail(`the trio ${trioText(before)} ${how} in ${well.seenAt - since} ms, where the falls ` +
+      `allow at most ${falls}: a step down too many:\n${showMap(well.map)}`);
+    well.trio = trioIn(well.map, well.settled);
+    for (let f = 0; f < rows; f++) {
+      if (well.map !== placeTrio(well.settled, trioAfter(before, moves, f))) continue;
+      well.fallen = f;
+      if (f > falls) tooLow(`is seen ${f} rows below where ${moves.join(', ') || 'no move'} leaves it`);
+      return true;
+    }
+    const moved = trioAfter(before, moves, 0);
+    if (!landedAs(landed(well.settled, moved))) return false;
+    well.fallen = roomBelow(well.settled, moved) + 1;
+    if (well.fallen > falls) tooLow(`landed ${well.fallen - 1} rows below where ${moves.join(', ') || 'no move'} leaves it`);
+    return true;
+  };
+  // Whether the trio stands at least least rows lower in its columns, or has landed after falling
+  // that many; moved is then how many rows it went.
+  well.trioBelow = async (before, least, since) => {
+    await readAfterLanding(since);
+    well.trio = trioIn(well.map, well.settled);
+    for (let f = least; f < rows; f++) {
+      if (well.map !== placeTrio(well.settled, moveTrio(before, 'none', f))) continue;
+      well.moved = f;
+      return true;
+    }
+    const room = roomBelow(well.settled, before);
+    if (room < least || !landedAs(landed(well.settled, before))) return false;
+    well.moved = room;
+    return true;
+  };
+  // Whether a new trio stands at the top (come in since then); then all else is settled.
+  well.newTrioAtTop = async since => {
+    await well.read();
+    const t = spawnedTrio(well.map, since, well.seenAt);
     if (!t) return false;
     well.trio = t;
     well.settled = withoutTrio(well.map, t);
     return true;
   };
-  // Whether trio t has room for these moves, and to fall up to two rows after them.
-  well.fits = (t, moves) => [0, 1, 2].every(f => trioAfter(t, moves, f).every(([c, r]) =>
-    c >= 1 && c <= cols && r >= 1 && r <= rows && cellAt(well.settled, c, r) === '.'));
+  // Whether the falling trio is seen whole, or a fresh one come in at the top since then.
+  well.trioSeen = async since => {
+    await well.read();
+    well.trio = trioIn(well.map, well.settled);
+    if (lying(well.trio) || standing(well.trio)) return true;
+    const t = spawnedTrio(well.map, since, well.seenAt);
+    if (!t) return false;
+    well.trio = t;
+    well.settled = withoutTrio(well.map, t);
+    return true;
+  };
+  // Whether a dropped trio has landed as expected, or made a line vanish (the well changed, with
+  // fewer stones), and the previewed trio next has come in at the top since then.
+  well.landedWithNext = async (expected, next, since) => {
+    await well.read();
+    const t = spawnedTrio(well.map, since, well.seenAt);
+    if (!t || t.map(([, , k]) => k).join('') !== next) return false;
+    const rest = withoutTrio(well.map, t);
+    if (hasLine(expected) ? rest === well.settled || stones(rest) >= stones(expected) : rest !== expected) return false;
+    well.settled = rest;
+    well.trio = t;
+    return true;
+  };
   return well;
 }
 

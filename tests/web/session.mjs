@@ -12,9 +12,9 @@ import path from 'node:path';
 import { launch, engineTitles } from './engines.mjs';
 import {
   main, cols, rows, cell, wellLeft, wellTop, buttons, buttonLeftTop, dialogs, emptyWell, Failure, fail, sleep,
-  showMap, waitUntil, serve, inPage, rowsOf, trioIn, placeTrio, trioText, lying, standing, moveTrio,
-  landed, roomBelow, hasLine, spawnedTrio, withoutTrio, nextTrioAt, stones, readPpm, followWell,
-  reportsInPage, faultKinds, faultsInPage,
+  showMap, waitUntil, serve, inPage, rowsOf, trioIn, trioText, lying,
+  landed, spawnedTrio, stones, readPpm, followWell, fallsSince, trioOnCover, reportsInPage, faultKinds,
+  faultsInPage,
 } from './page.mjs';
 
 const [site, linuxStart, linuxAbout, driverDir, shots] = process.argv.slice(2, 7).map(a => path.resolve(a));
@@ -27,8 +27,8 @@ const step = text => console.log(`== ${((Date.now() - started) / 1000).toFixed(1
 
 let page;
 let canvasBox;
-const readWell = () => page.evaluate(a => window.__t.well(...a), [cols, rows, cell, wellLeft, wellTop]);
-const well = followWell(readWell);
+const well = followWell(() => page.evaluate(a => window.__t.look(...a), [cols, rows, cell, wellLeft, wellTop]));
+const readWell = well.read;
 const readPreview = () => page.evaluate(() => window.__t.preview());
 const framed = d => page.evaluate(([w, h]) => window.__t.framed(w, h), [d.w, d.h]);
 
@@ -71,99 +71,115 @@ async function shot(name) {
 // --- the session's state and steps -----------------------------------------------------------
 
 async function wellIs(expected) {
-  well.map = await readWell();
-  return well.map === expected;
+  return await readWell() === expected;
 }
 
-async function levelOneShown() {
-  well.map = await readWell();
+// Level 1: five skull stones alone in rows 9..15, a lying trio at the top (come in since then),
+// nothing else.
+async function levelOneShown(since) {
+  await readWell();
   const lower = rowsOf(well.map, 9, rows);
   well.trio = trioIn(well.map, lower);
-  return stones(lower) === 5 && !/[orb?]/.test(lower) && lying(well.trio) &&
-    /^4,[1-3],[orb] 5,[1-3],[orb] 6,[1-3],[orb]$/.test(trioText(well.trio));
+  const top = spawnedTrio(well.map, since, well.seenAt);
+  return stones(lower) === 5 && !/[orb?]/.test(lower) && top !== null && trioText(well.trio) === trioText(top) &&
+    top[0][1] < 9;
 }
 
-let abandoned = 0;
-async function droppedAtWall() {
-  const before = well.settled;
-  step('the trio is low: dropping it at a wall for a fresh one');
-  if (abandoned++ % 2 === 0) await press('4', '4', '4', '4', '0'); else await press('6', '6', '6', '6', '0');
-  if (!await waitUntil(5000, async () => await well.newTrioAtTop() && well.settled !== before)) {
-    fail(`the dropped trio should make room for a fresh one:\n${showMap(well.map)}`);
-  }
-}
-
+// A trio with room for that many rows below it (and beside it for the move), counted from now,
+// so that a slow machine never has it land or bump into stones in the middle of a step: a key
+// pressed at a trio that lands first would move the next one. One without is dropped at a wall
+// (or left to land, where it is about to) and the next one taken.
 async function freshTrioIfLow(room, move) {
-  well.map = await readWell();
-  well.trio = trioIn(well.map, well.settled);
-  if (!lying(well.trio) && !standing(well.trio)) {
-    if (!await waitUntil(3000, well.newTrioAtTop)) fail(`lost the trio:\n${showMap(well.map)}`);
+  for (let drops = 0; ; drops++) {
+    const since = well.seenAt;
+    if (!await waitUntil(3000, () => well.trioSeen(since))) fail(`lost the trio:\n${showMap(well.map)}`);
+    const left = well.roomNow();
+    if (left >= room && (!move || well.fits(well.trio, [move]))) return;
+    if (drops === 3) fail(`no trio with room for ${room} rows after three fresh ones: ${trioText(well.trio)}:\n${showMap(well.map)}`);
+    await droppedAtWall(left);
   }
-  if (roomBelow(well.settled, well.trio) >= room && (!move || well.fits(well.trio, [move]))) return;
-  await droppedAtWall();
+}
+
+// Pushed to a wall, each time the other one, and dropped: left to land where it falls, trio
+// after trio would pile up in the middle of the well, where new ones come in, and end the game on
+// a slow machine. Only one that may land before the keys come is left to.
+let abandoned = 0;
+async function droppedAtWall(left) {
+  const before = well.settled, since = well.seenAt;
+  if (left < 1) {
+    step('the trio is about to land: waiting for a fresh one');
+  } else {
+    step('the trio is low: dropping it at a wall for a fresh one');
+    if (abandoned++ % 2 === 0) await press('4', '4', '4', '4', '0'); else await press('6', '6', '6', '6', '0');
+  }
+  if (!await waitUntil(5000, async () => await well.newTrioAtTop(since) && well.settled !== before)) {
+    fail(`the trio should land and a fresh one come:\n${showMap(well.map)}`);
+  }
 }
 
 async function movesTrio(key, move) {
   await freshTrioIfLow(3, move);
-  const before = well.trio;
+  const before = well.trio, since = well.seenAt;
   await press(key);
-  if (!await waitUntil(1500, () => well.trioMovedFrom(before, [move], [0, 1, 2]))) {
+  if (!await waitUntil(1500, () => well.trioMovedFrom(before, [move], since))) {
     fail(`key ${key} (${move}) did not act on the trio ${trioText(before)}; it is ${trioText(well.trio)}:\n${showMap(well.map)}`);
   }
 }
 
 async function dropsAndLands(key) {
-  await freshTrioIfLow(2);
+  // The preview is read before the key.
+  await freshTrioIfLow(3);
   const dropped = well.trio;
   const next = await readPreview();
   const expected = landed(well.settled, dropped);
+  const pressed = Date.now();
   await press(key);
-  const ok = hasLine(expected)
-    ? await waitUntil(3000, async () => {
-      well.map = await readWell();
-      const top = spawnedTrio(well.map);
-      return top && [1, 2, 3].some(r => trioText(top) === trioText(nextTrioAt(next, r))) &&
-        stones(withoutTrio(well.map, top)) < stones(expected);
-    })
-    : await waitUntil(3000, async () => {
-      well.map = await readWell();
-      return [1, 2, 3].some(r => well.map === placeTrio(expected, nextTrioAt(next, r)));
-    });
-  if (!ok) fail(`key ${key}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nis\n${showMap(well.map)}`);
-  well.settled = withoutTrio(well.map, spawnedTrio(well.map));
+  if (!await waitUntil(3000, () => well.landedWithNext(expected, next, pressed))) {
+    fail(`key ${key}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nwith ${next} at the top; is\n${showMap(well.map)}`);
+  }
 }
 
+// Pressed three times, the key steps the trio down at once: a trio lower than the falls since the
+// look before the presses allow needs the key. A look too slow to tell (a busy machine), or a
+// landing that made a line, is tried again with a fresh trio; presses beyond the trio's room
+// would move the next.
 async function stepsDown(key) {
+  let before;
   for (let attempt = 1; attempt <= 3; attempt++) {
     await freshTrioIfLow(5);
-    const before = well.trio;
-    const pressed = Date.now();
-    await press(key, key);
-    if (await waitUntil(1000, () => well.trioMovedFrom(before, ['down'], [1, 2])) && Date.now() < pressed + 1000) return;
-    step(`key ${key}: no two rows within a second (try ${attempt}): from ${trioText(before)} to ${trioText(well.trio)} in ${Date.now() - pressed} ms`);
+    before = well.trio;
+    const since = well.seenAt;
+    await press(key, key, key);
+    if (await waitUntil(3000, () => well.trioBelow(before, 3, since))) {
+      const falls = fallsSince(since, well.seenAt);
+      if (well.moved > falls) return;
+      step(`key ${key}: ${well.moved} rows in ${well.seenAt - since} ms, too slow a look to tell the key from the falls (try ${attempt})`);
+    } else {
+      step(`key ${key}: the trio is not seen three rows lower, where a line may have vanished (try ${attempt})`);
+    }
   }
-  fail(`key ${key} should step the trio down at once; it is ${trioText(well.trio)}:\n${showMap(well.map)}`);
+  fail(`key ${key} should step the trio down at once; it went from ${trioText(before)} to ${trioText(well.trio)}:\n${showMap(well.map)}`);
 }
 
-let beforePause, cover;
+let beforePause, cover, pausedTrio;
 async function pauseCoversWell(name) {
   await freshTrioIfLow(2);
   beforePause = well.map;
+  const paused = well.trio, since = well.seenAt;
   await clickButton('pause');
-  if (!await waitUntil(1000, async () => !/[.?]/.test(well.map = await readWell()))) fail(`Pause should cover the well:\n${showMap(well.map)}`);
+  if (!await waitUntil(1000, async () => !/[.?]/.test(await readWell()))) fail(`Pause should cover the well:\n${showMap(well.map)}`);
   cover = well.map;
-  const paused = trioIn(beforePause, well.settled);
-  if (![0, 1].some(f => placeTrio(cover, moveTrio(paused, 'none', f)) === cover)) {
-    fail(`the trio ${trioText(paused)} should stay drawn on the cover:\n${showMap(cover)}`);
-  }
+  pausedTrio = trioOnCover(cover, paused, since, well.seenAt);
+  if (!pausedTrio) fail(`the trio ${trioText(paused)} should stay drawn on the cover:\n${showMap(cover)}`);
   await expectButtons('greyed', 'active');
   await shot(name);
 }
 
+// The trio, where the cover showed it, takes its first step at once, then falls in the rhythm.
 async function playRestoresWell() {
-  const paused = trioIn(beforePause, well.settled);
+  const clicked = Date.now();
   await clickButton('play');
-  if (!await waitUntil(1500, () => well.trioMovedFrom(paused, ['down'], [0, 1]))) {
+  if (!await waitUntil(1500, () => well.trioMovedFrom(pausedTrio, ['down'], clicked))) {
     fail(`Play should bring back the well of before the pause:\n${showMap(beforePause)}\nis\n${showMap(well.map)}`);
   }
   await expectButtons('active', 'greyed');
@@ -291,8 +307,9 @@ try {
   await opensAndCloses('confirm', 'exit', 'cancel');
 
   step('Play: five skull stones in rows 9..15 and a trio at the top');
+  const played = Date.now();
   await clickButton('play');
-  if (!await waitUntil(2000, levelOneShown)) fail(`level 1 does not look right:\n${showMap(well.map)}`);
+  if (!await waitUntil(2000, () => levelOneShown(played))) fail(`level 1 does not look right:\n${showMap(well.map)}`);
   well.settled = rowsOf(well.map, 9, rows);
   await expectButtons('active', 'greyed');
   await shot('play');
@@ -400,8 +417,9 @@ try {
     step(`a failure forced after the first frame (${kind}): the game stops with the page's one line`);
     await open(`${address}?fault=${kind}`, `for the ${kind} failure`);
     if (kind !== 'font') {
+      const played = Date.now();
       await clickButton('play');
-      if (!await waitUntil(2000, levelOneShown)) fail(`${kind}: no game runs:\n${showMap(well.map)}`);
+      if (!await waitUntil(2000, () => levelOneShown(played))) fail(`${kind}: no game runs:\n${showMap(well.map)}`);
       const drawing = await page.evaluate(() => window.__frames);
       if (!await waitUntil(3000, async () => await page.evaluate(() => window.__frames) > drawing)) {
         fail(`${kind}: the running game draws no frames`);

@@ -8,8 +8,8 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import {
   main, cols, rows, cell, wellLeft, wellTop, buttons, buttonLeftTop, dialogs, emptyWell, Failure, fail, sleep,
-  showMap, waitUntil, serve, inPage, rowsOf, trioIn, trioText, lying, standing, landed, roomBelow, spawnedTrio,
-  withoutTrio, stones, followWell, browserArgs,
+  showMap, waitUntil, serve, inPage, rowsOf, trioIn, trioText, lying, landed, stones, followWell, fallsSince,
+  trioOnCover, browserArgs,
 } from './page.mjs';
 
 const [site, driverDir, shots] = process.argv.slice(2).map(a => path.resolve(a));
@@ -42,24 +42,29 @@ async function hold(orientation) {
 
 // --- touches, in CSS px of the page --------------------------------------------------------------
 
-const touchAt = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+// A touch in a tap or a path carries the time it means to come at: on a busy machine the events
+// arrive late and bunched, and the page reads a tap's length and a flick's speed from their times.
+const touchAt = (type, points, at) => cdp.send('Input.dispatchTouchEvent', {
   type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
+  ...at === undefined ? {} : { timestamp: at / 1000 },
 });
 async function tap([x, y], ms = 50) {
-  await touchAt('touchStart', [[x, y]]);
+  const begun = Date.now();
+  await touchAt('touchStart', [[x, y]], begun);
   await sleep(ms);
-  await touchAt('touchEnd', []);
+  await touchAt('touchEnd', [], begun + ms);
   await sleep(60);
 }
 // A one-finger path: from its first point through the others, msEach apart, then lifted.
 async function swipe(points, msEach) {
-  await touchAt('touchStart', [points[0]]);
-  for (const p of points.slice(1)) {
+  const begun = Date.now();
+  await touchAt('touchStart', [points[0]], begun);
+  for (const [i, p] of points.slice(1).entries()) {
     await sleep(msEach);
-    await touchAt('touchMove', [p]);
+    await touchAt('touchMove', [p], begun + (i + 1) * msEach);
   }
   await sleep(msEach);
-  await touchAt('touchEnd', []);
+  await touchAt('touchEnd', [], begun + points.length * msEach);
   await sleep(60);
 }
 const line = ([x0, y0], [dx, dy], n) => Array.from({ length: n + 1 }, (_, i) => [x0 + dx * i / n, y0 + dy * i / n]);
@@ -99,12 +104,12 @@ async function pressPad(name, ms = 50) {
 
 // --- the canvas --------------------------------------------------------------------------------
 
-const readWell = () => page.evaluate(a => window.__t.well(...a), [cols, rows, cell, wellLeft, wellTop]);
-const well = followWell(readWell);
+const well = followWell(() => page.evaluate(a => window.__t.look(...a), [cols, rows, cell, wellLeft, wellTop]));
+const readWell = well.read;
+const readPreview = () => page.evaluate(() => window.__t.preview());
 const framed = d => page.evaluate(([w, h]) => window.__t.framed(w, h), [d.w, d.h]);
 async function wellIs(expected) {
-  well.map = await readWell();
-  return well.map === expected;
+  return await readWell() === expected;
 }
 async function buttonFace(name) {
   const [x, y] = buttonLeftTop[name];
@@ -193,83 +198,119 @@ function checkLayout(name, seen, area, scale, padShown) {
   return seen;
 }
 
-// Pause by tap covers the well; the still screen is checked for sharpness; Play by tap
-// brings the trio back a step lower.
-async function pausedAndSharp(name, scale) {
+// Pause (by tap, or by hiding the page) covers the well, the trio drawn on it where it stood or
+// lower by the falls since it was seen; Play by tap brings it back, and it takes its first step
+// at once. paused does the rest while paused.
+async function pausedAndResumed(what, pause, paused = async () => {}) {
   await freshTrio(4);
-  const before = well.trio;
-  await tapButton('pause');
-  if (!await waitUntil(1000, async () => !/[.?]/.test(well.map = await readWell()))) fail(`Pause by tap should cover the well:\n${showMap(well.map)}`);
+  const before = well.trio, since = well.seenAt;
+  await pause();
+  if (!await waitUntil(1000, async () => !/[.?]/.test(await readWell()))) fail(`${what} should cover the well:\n${showMap(well.map)}`);
+  const shown = trioOnCover(well.map, before, since, well.seenAt);
+  if (!shown) fail(`${what}: the trio ${trioText(before)} should stay drawn on the cover:\n${showMap(well.map)}`);
   await expectPause('greyed');
-  await expectSharp(name, mainArea, scale);
+  await paused();
+  const tapped = Date.now();
   await tapButton('play');
-  if (!await waitUntil(1500, () => well.trioMovedFrom(before, ['down'], [0, 1, 2]))) {
-    fail(`Play by tap should bring back the well of before the pause:\n${showMap(well.map)}`);
+  if (!await waitUntil(1500, () => well.trioMovedFrom(shown, ['down'], tapped))) {
+    fail(`${what}, Play by tap should bring back the well of before, the trio ${trioText(shown)} a step lower:\n${showMap(well.map)}`);
   }
   await expectPause('active');
 }
+const pausedAndSharp = (name, scale) => pausedAndResumed(`Pause by tap (${name})`, () => tapButton('pause'),
+  () => expectSharp(name, mainArea, scale));
 
 // --- the trio ---------------------------------------------------------------------------------
 
-// A trio at the top with room for what comes: one without is dropped at a wall by the pad. On
-// a slow machine trios left to fall while the steps run pile up in the middle; a well too full
-// for a roomy trio after two such drops is started over, and the new game's trio taken as it
-// comes (its skull stones may stand higher than the room asked for).
+// A trio with room for that many rows below it, counted from now, and for the moves: a touch
+// at a trio that lands first would act on the next one. One without is dropped at a wall by the
+// pad (or left to land, where it is about to). On a slow machine trios left to fall while the
+// steps run pile up in the middle; a well too full for a roomy trio after two such drops is
+// started over, and the new game's trio taken as it comes (its skull stones may stand higher
+// than the room asked for).
 async function freshTrio(room, moves = []) {
   for (let attempt = 1; ; attempt++) {
-    well.map = await readWell();
-    well.trio = trioIn(well.map, well.settled);
-    if (!lying(well.trio) && !standing(well.trio) && !await waitUntil(3000, well.newTrioAtTop)) fail(`lost the trio:\n${showMap(well.map)}`);
-    if (roomBelow(well.settled, well.trio) >= room && well.fits(well.trio, moves)) return;
+    const since = well.seenAt;
+    if (!await waitUntil(3000, () => well.trioSeen(since))) fail(`lost the trio:\n${showMap(well.map)}`);
+    const left = well.roomNow();
+    if (left >= room && well.fits(well.trio, moves)) return;
     if (attempt === 4) return;
-    await (attempt === 3 ? startOver() : dropAtWall());
+    await (attempt === 3 ? startOver() : dropAtWall(left));
   }
 }
 let walls = 0;
-async function dropAtWall() {
-  const before = well.settled;
-  const side = walls++ % 2 ? 'Shift right' : 'Shift left';
-  for (let i = 0; i < 4; i++) await pressPad(side);
-  await pressPad('Drop');
-  if (!await waitUntil(5000, async () => await well.newTrioAtTop() && well.settled !== before)) {
-    fail(`a trio dropped at a wall should make room for a fresh one:\n${showMap(well.map)}`);
+async function dropAtWall(left) {
+  const before = well.settled, since = well.seenAt;
+  if (left >= 1) {
+    const side = walls++ % 2 ? 'Shift right' : 'Shift left';
+    for (let i = 0; i < 4; i++) await pressPad(side);
+    await pressPad('Drop');
+  }
+  if (!await waitUntil(5000, async () => await well.newTrioAtTop(since) && well.settled !== before)) {
+    fail(`the trio should land and a fresh one come:\n${showMap(well.map)}`);
   }
 }
 // Play during a game, and OK to "Wirklich neues Spiel?": level 1's five skull stones and a trio.
 async function startOver() {
   await tapButton('play');
   if (!await waitUntil(3000, () => framed(dialogs.confirm))) fail('Play during a game should ask before it starts anew');
+  const tapped = Date.now();
   await tapIn(dialogs.confirm, dialogs.confirm.ok);
-  if (!await waitUntil(3000, async () => await well.newTrioAtTop() && stones(well.settled) === 5)) {
+  if (!await waitUntil(3000, async () => await well.newTrioAtTop(tapped) && stones(well.settled) === 5)) {
     fail(`OK should start a new game:\n${showMap(well.map)}`);
   }
 }
 
-// One input, and the trio must show these moves (gravity may add fallens rows meanwhile).
-async function expectMoves(what, moves, input, { room = 4, fallens = [0, 1, 2] } = {}) {
-  await freshTrio(room, moves);
-  const before = well.trio;
-  await input();
-  if (!await waitUntil(1500, () => well.trioMovedFrom(before, moves, fallens))) {
-    fail(`${what}: the trio ${trioText(before)} should show ${moves.join(', ') || 'no move'}; it is ${trioText(well.trio)}:\n${showMap(well.map)}`);
+// One input, and the trio must show these moves (gravity may add as many rows as the time
+// since it was seen allows). Where the steps down are counted, a look that had to allow two
+// falls or more cannot tell a step too many from a fall: tried again with a fresh trio.
+async function expectMoves(what, moves, input, { room = 4, counted = false } = {}) {
+  for (let attempt = 1; ; attempt++) {
+    await freshTrio(room, moves);
+    const before = well.trio, since = well.seenAt;
+    await input();
+    if (!await waitUntil(1500, () => well.trioMovedFrom(before, moves, since))) {
+      fail(`${what}: the trio ${trioText(before)} should show ${moves.join(', ') || 'no move'}; it is ${trioText(well.trio)}:\n${showMap(well.map)}`);
+    }
+    if (!counted || well.fallen < 2) return;
+    const seen = `${trioText(before)} became ${trioText(well.trio)} in ${well.seenAt - since} ms`;
+    if (attempt === 3) fail(`${what}: three looks too slow to count the steps down; the last: ${seen}:\n${showMap(well.map)}`);
+    step(`${what}: ${seen}, too slow a look to count the steps down (try ${attempt})`);
   }
 }
 
+// One input drops the trio: it lands, and the previewed trio comes in.
 async function expectDrop(what, input) {
   await freshTrio(3);
   const dropped = well.trio;
+  const next = await readPreview();
   const expected = landed(well.settled, dropped);
-  const stonesBefore = stones(well.map);
+  const pressed = Date.now();
   await input();
-  const ok = await waitUntil(3000, async () => {
-    well.map = await readWell();
-    const top = spawnedTrio(well.map);
-    return top && trioText(top) !== trioText(dropped) &&
-      (withoutTrio(well.map, top) === expected || stones(withoutTrio(well.map, top)) < stonesBefore);
-  });
-  if (!ok) fail(`${what}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nis\n${showMap(well.map)}`);
-  well.settled = withoutTrio(well.map, spawnedTrio(well.map));
-  well.trio = spawnedTrio(well.map);
+  if (!await waitUntil(3000, () => well.landedWithNext(expected, next, pressed))) {
+    fail(`${what}: the trio ${trioText(dropped)} should land as\n${showMap(expected)}\nwith ${next} at the top; is\n${showMap(well.map)}`);
+  }
+}
+
+// "Step down" held steps the trio again and again: lower than one step and the falls since it was
+// seen allow. A look too slow to tell the repeats from the falls (a busy machine), or a landing
+// that made a line, is tried again with a fresh trio.
+async function heldStepRepeats() {
+  let before;
+  for (let attempt = 1; attempt <= 3; attempt++) {
+    await freshTrio(8);
+    before = well.trio;
+    const since = well.seenAt;
+    await pressPad('Step down', 450);
+    await sleep(200);
+    const seen = await well.trioBelow(before, 1, since);
+    const falls = fallsSince(since, well.seenAt);
+    if (seen && well.moved > falls + 1) return;
+    if (seen && falls < 2) break;
+    step(seen ? `"Step down" held: ${well.moved} rows in ${well.seenAt - since} ms, too slow a look to tell the repeats from the falls (try ${attempt})`
+      : `"Step down" held: the trio is not seen lower, where a line may have vanished (try ${attempt})`);
+  }
+  fail(`"Step down" held should step the trio again and again: ${trioText(before)} became ${trioText(well.trio)}:\n${showMap(well.map)}`);
 }
 
 // --- the session ---------------------------------------------------------------------------------
@@ -356,7 +397,7 @@ try {
   step('tap Play: level 1, and the pad for touch');
   await tapButton('play');
   if (!await waitUntil(2000, async () => {
-    well.map = await readWell();
+    await readWell();
     const lower = rowsOf(well.map, 9, rows);
     well.trio = trioIn(well.map, lower);
     return stones(lower) === 5 && lying(well.trio);
@@ -369,43 +410,27 @@ try {
 
   step('each pad button does its one action');
   for (const [name, moves] of [['Shift left', ['left']], ['Shift right', ['right']], ['Turn', ['turn']], ['Step down', ['down']]]) {
-    await expectMoves(`the pad's "${name}"`, moves, () => pressPad(name), { fallens: [0, 1] });
+    await expectMoves(`the pad's "${name}"`, moves, () => pressPad(name), { counted: moves.includes('down') });
   }
   await expectDrop('the pad\'s "Drop"', () => pressPad('Drop'));
 
   step('held: shift and step repeat, turn and drop do not; a cancelled hold stops');
-  await expectMoves('"Shift left" held', ['left', 'left', 'left'], () => pressPad('Shift left', 450), { room: 3, fallens: [0, 1] });
-  await freshTrio(8);
+  await expectMoves('"Shift left" held', ['left', 'left', 'left'], () => pressPad('Shift left', 450), { room: 3 });
+  await heldStepRepeats();
+  await expectMoves('"Turn" held', ['turn'], () => pressPad('Turn', 800));
+  // The held Drop takes one trio: the next one comes in and stays where it falls.
+  await expectDrop('"Drop" held', () => pressPad('Drop', 800));
   {
-    const before = well.trio;
-    await pressPad('Step down', 450);
-    await sleep(200);
-    well.map = await readWell();
-    const now = trioIn(well.map, well.settled);
-    const fell = now.length === 3 && now[0][0] === before[0][0] ? now[0][1] - before[0][1] : null;
-    if (fell === null ? !await well.newTrioAtTop() : fell < 3) {
-      fail(`"Step down" held should step the trio again and again: ${trioText(before)} became ${trioText(now)}`);
-    }
-  }
-  await expectMoves('"Turn" held', ['turn'], () => pressPad('Turn', 800), { fallens: [0, 1] });
-  {
-    await freshTrio(3);
-    const before = well.settled;
-    await pressPad('Drop', 800);
-    await sleep(500);
-    if (!await well.newTrioAtTop() || well.settled === before || roomBelow(well.settled, well.trio) < 2 && well.trio[0][1] > 3) {
-      fail(`"Drop" held should drop one trio only:\n${showMap(well.map)}`);
-    }
-    const next = well.trio;
+    const next = well.trio, since = well.seenAt;
     await sleep(300);
-    if (!await well.trioMovedFrom(next, [], [0, 1])) fail(`"Drop" held dropped the next trio too:\n${showMap(well.map)}`);
+    if (!await well.trioMovedFrom(next, [], since)) fail(`"Drop" held dropped the next trio too:\n${showMap(well.map)}`);
   }
   await expectMoves('"Step down" held, then cancelled', ['down'], async () => {
     await touchAt('touchStart', [await padBox('Step down')]);
     await sleep(100);
     await touchAt('touchCancel', []);
     await sleep(700);
-  }, { fallens: [0, 1] });
+  });
 
   step('gestures on the well');
   const unit = await cellCss();
@@ -451,7 +476,7 @@ try {
       async () => tap(await pointIn(main, [wellLeft + c * cell, wellTop + r * cell]))]);
   }
   for (const [what, moves, input] of gestures) {
-    await expectMoves(what, moves, input, { room: 5, fallens: [0, 1, 2] });
+    await expectMoves(what, moves, input, { room: 5 });
   }
   await expectDrop('a fast flick down', () => swipe(line(middle, [0, 5 * unit], 1), 16));
 
@@ -474,35 +499,29 @@ try {
   }
 
   step('the page hidden during a game pauses it, and it stays paused when shown again');
-  await freshTrio(5);
-  const beforeHidden = well.trio;
-  await showTab(otherTarget, 'hidden');
-  await sleep(600);
-  await showTab(gameTarget, 'visible');
-  if (/[.?]/.test(well.map = await readWell())) fail(`the well should be covered after the page was hidden:\n${showMap(well.map)}`);
-  const cover = well.map;
-  await expectPause('greyed');
-  await sleep(1500);
-  if (!await wellIs(cover)) fail(`the game went on by itself after the page showed again:\n${showMap(well.map)}`);
-  await tapButton('play');
-  if (!await waitUntil(1500, () => well.trioMovedFrom(beforeHidden, ['down'], [0, 1, 2]))) {
-    fail(`Play should bring back the well of before, the trio a step lower:\n${showMap(well.map)}`);
-  }
-  await expectPause('active');
+  await pausedAndResumed('the page hidden', async () => {
+    await showTab(otherTarget, 'hidden');
+    await sleep(600);
+    await showTab(gameTarget, 'visible');
+  }, async () => {
+    const cover = well.map;
+    await sleep(1500);
+    if (!await wellIs(cover)) fail(`the game went on by itself after the page showed again:\n${showMap(well.map)}`);
+  });
 
   step('held sideways: the pad beside the game');
   await hold('landscape');
   await pausedAndSharp('landscape', phone.landscape.scale);
-  await expectMoves('the pad\'s "Turn" in landscape', ['turn'], () => pressPad('Turn'), { fallens: [0, 1] });
+  await expectMoves('the pad\'s "Turn" in landscape', ['turn'], () => pressPad('Turn'));
   await expectMoves('a drag right in landscape', ['right'], async () => {
     const m = await wellMiddle();
     await swipe(line(m, [1.4 * await cellCss(), 0], 8), 30);
-  }, { fallens: [0, 1, 2] });
+  });
   await hold('portrait');
 
   step('Pause, the dialogs and Exit by tap');
   await tapButton('pause');
-  if (!await waitUntil(1000, async () => !/[.?]/.test(well.map = await readWell()))) fail(`Pause by tap should cover the well:\n${showMap(well.map)}`);
+  if (!await waitUntil(1000, async () => !/[.?]/.test(await readWell()))) fail(`Pause by tap should cover the well:\n${showMap(well.map)}`);
   await expectPause('greyed');
   await tapButton('help');
   if (!await waitUntil(2000, () => framed(dialogs.help))) fail('Help by tap should open the help window');
