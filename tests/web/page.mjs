@@ -289,8 +289,10 @@ export function followWell(look) {
       return true;
     }
     const moved = trioAfter(before, moves, 0);
+    // Its room in the well it landed in: a fall a row, then the step that lands it.
+    const fallen = roomBelow(well.settled, moved) + 1;
     if (!landedAs(landed(well.settled, moved))) return false;
-    well.fallen = roomBelow(well.settled, moved) + 1;
+    well.fallen = fallen;
     if (well.fallen > falls) tooLow(`landed ${well.fallen - 1} rows below where ${moves.join(', ') || 'no move'} leaves it`);
     return true;
   };

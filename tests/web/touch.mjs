@@ -269,7 +269,11 @@ async function expectMoves(what, moves, input, { room = 4, counted = false } = {
     await freshTrio(room, moves);
     const before = well.trio, since = well.seenAt;
     await input();
-    if (!await waitUntil(1500, () => well.trioMovedFrom(before, moves, since))) {
+    const moved = await waitUntil(1500, () => well.trioMovedFrom(before, moves, since)).catch(e => {
+      if (e instanceof Failure) e.message = `${what}: ${e.message}`;
+      throw e;
+    });
+    if (!moved) {
       fail(`${what}: the trio ${trioText(before)} should show ${moves.join(', ') || 'no move'}; it is ${trioText(well.trio)}:\n${showMap(well.map)}`);
     }
     if (!counted || well.fallen < 2) return;
