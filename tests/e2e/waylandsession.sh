@@ -199,7 +199,8 @@ stopAll() {
     # fails, and a desktop left behind would run on.
     trap '' PIPE
     set +e
-    ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null
+    # In a subshell: a script with no screenshot folder ends the shell that takes the shot.
+    ((status == 0)) || [[ -z ${mainX-} ]] || (shot failed) 2>/dev/null
     # What sway made of the game's windows tells most of a failure.
     if ((status != 0)) && [[ -n ${swaySocket-} ]]; then
         local windows

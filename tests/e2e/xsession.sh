@@ -101,7 +101,12 @@ startX() {
 # stopAll: on exit; a failed session leaves a last screenshot of what was on the screen.
 stopAll() {
     local status=$?
-    ((status == 0)) || [[ -z ${mainX-} ]] || shot failed 2>/dev/null
+    # The clean-up goes on whatever fails in it: a game or Xvfb left running holds the test's
+    # output open. In a subshell: a script with no screenshot folder ends the shell that takes
+    # the shot.
+    trap '' PIPE
+    set +e
+    ((status == 0)) || [[ -z ${mainX-} ]] || (shot failed) 2>/dev/null
     # Either may have ended already (a test may take the X server away).
     [[ -z ${gamePid-} ]] || kill -KILL "$gamePid" 2>/dev/null || true
     [[ -z ${xvfbPid-} ]] || kill "$xvfbPid" 2>/dev/null || true
