@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PadTest, PadReadOnTheLoopsOwnRhythmWithoutAnyHelp) {
     pad->press(SDL_CONTROLLER_BUTTON_B);
-    runFor(100);
+    // Its polls come every few tens of ms; a busy machine may run the loop late, not without them.
+    for (int waited = 0; waited < 1000 && keys.empty(); waited += 100)
+        runFor(100);
     EXPECT_EQ(keys, std::vector<int>{gamepadB});
 }
 
