@@ -45,6 +45,13 @@ fallsSince() {
     falls=$(((ms - $1) / 1000 + 1))
 }
 
+# lowestSince <ms>: sets lowest to the lowest row a trio come in at the top since then can have
+# fallen to: as far as the falls allow, and never less than row 3.
+lowestSince() {
+    fallsSince "$1"
+    lowest=$((falls + 1 > 3 ? falls + 1 : 3))
+}
+
 # readAfterLanding <since>: readWell; where a fresh trio has come in at the top since then, sets
 # top to it and landedWell to the well without it (the trio before it landed in there), else top
 # to "".
@@ -96,7 +103,7 @@ nextTrioAt() { echo "4,$1,${next:0:1} 5,$1,${next:1:1} 6,$1,${next:2:1}"; }
 # columns 4..6, so it is the first row with a stone there, all three taken by plain stones.
 spawnedTrio() {
     local r three lowest=3 falls
-    [[ -z ${2-} ]] || { fallsSince "$2" && lowest=$((falls + 1 > 3 ? falls + 1 : 3)); }
+    [[ -z ${2-} ]] || lowestSince "$2"
     for ((r = 1; r <= lowest && r <= rows; r++)); do
         three=${1:(r - 1) * cols + 3:3}
         [[ $three == ... ]] && continue
@@ -113,10 +120,10 @@ withoutTrio() { placeTrio "$1" "${2//,[orb]/,.}"; }
 # landedWithNextAtTop <since>: the dropped trio lies where it fell and the previewed one has come
 # in at the top, fallen meanwhile as far as the falls since then allow.
 landedWithNextAtTop() {
-    local row falls
+    local row falls lowest
     readWell
-    fallsSince "$1"
-    for ((row = 1; row <= falls + 1 || row <= 3; row++)); do
+    lowestSince "$1"
+    for ((row = 1; row <= lowest; row++)); do
         [[ $map == "$(placeTrio "$expected" "$(nextTrioAt "$row")")" ]] && return 0
     done
     return 1
@@ -124,16 +131,12 @@ landedWithNextAtTop() {
 
 # As above where the landing makes a line: stones have vanished instead.
 lineGoneWithNextAtTop() {
-    local row top falls
+    local row top
     readWell
     top=$(spawnedTrio "$map" "$1") || return 1
-    fallsSince "$1"
-    for ((row = 1; row <= falls + 1 || row <= 3; row++)); do
-        [[ $top == "$(nextTrioAt "$row")" ]] || continue
-        (($(tr -cd 'orbORB' <<<"$(withoutTrio "$map" "$top")" | wc -c) < $(tr -cd 'orbORB' <<<"$expected" | wc -c))) &&
-            return 0
-    done
-    return 1
+    row=${top#4,} && row=${row%%,*}
+    [[ $top == "$(nextTrioAt "$row")" ]] &&
+        (($(tr -cd 'orbORB' <<<"$(withoutTrio "$map" "$top")" | wc -c) < $(tr -cd 'orbORB' <<<"$expected" | wc -c)))
 }
 
 # --- the steps of the session ----------------------------------------------------------------
@@ -201,6 +204,8 @@ freshTrioIfLow() {
     for ((drops = 0; ; drops++)); do
         waitUntil 3000 trioSeen "$since" || fail "lost the trio:"$'\n'"$(showMap "$map")"
         room=$(roomBelow "$settled" "$trio")
+        # Less the falls that have surely come since the look, not the one more that may have:
+        # on an idle machine a trio with just the room still takes its step.
         fallsSince "$readMs"
         room=$((room - falls + 1))
         ((room >= $1)) && { [[ -z ${2-} ]] || moveFits "$trio" "$2"; } && return 0
