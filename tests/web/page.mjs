@@ -320,6 +320,15 @@ export function followWell(look) {
     well.settled = withoutTrio(well.map, t);
     return true;
   };
+  // Whether trio t, seen then, is seen again where it was or as far lower as the falls allow:
+  // untouched by keys meant for the trio before it.
+  well.untouched = async (t, since) => {
+    await well.read();
+    for (let f = 0; f <= fallsSince(since, well.seenAt); f++) {
+      if (well.map === placeTrio(well.settled, moveTrio(t, 'none', f))) return true;
+    }
+    return false;
+  };
   // Whether the falling trio is seen whole, or a fresh one come in at the top since then.
   well.trioSeen = async since => {
     await well.read();
