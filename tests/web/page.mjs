@@ -329,6 +329,21 @@ export function followWell(look) {
     }
     return false;
   };
+  // After a trio dropped at a wall to make room: waits for a fresh trio at the top. Keys that
+  // came after the low trio had landed by itself move the next one instead, so a fresh trio
+  // counts once a later look shows it untouched.
+  well.freshUntouched = async () => {
+    for (let fresh = 1; fresh <= 3; fresh++) {
+      const before = well.settled, since = well.seenAt;
+      if (!await waitUntil(5000, async () => await well.newTrioAtTop(since) && well.settled !== before)) {
+        fail(`the trio should land and a fresh one come:\n${showMap(well.map)}`);
+      }
+      const trio = well.trio, seen = well.seenAt;
+      await sleep(150);
+      if (await well.untouched(trio, seen)) return;
+    }
+    fail(`no trio is left alone by the keys that dropped one at a wall:\n${showMap(well.map)}`);
+  };
   // Whether the falling trio is seen whole, or a fresh one come in at the top since then.
   well.trioSeen = async since => {
     await well.read();

@@ -102,9 +102,7 @@ async function freshTrioIfLow(room, move) {
 
 // Pushed to a wall, each time the other one, and dropped: left to land where it falls, trio
 // after trio would pile up in the middle of the well, where new ones come in, and end the game on
-// a slow machine. Only one that may land before the keys come is left to. Keys that still come
-// after it has landed by itself move the next one instead: a fresh trio counts once a later look
-// shows it untouched.
+// a slow machine. Only one that may land before the keys come is left to.
 let abandoned = 0;
 async function droppedAtWall(left) {
   if (left < 1) {
@@ -113,16 +111,7 @@ async function droppedAtWall(left) {
     step('the trio is low: dropping it at a wall for a fresh one');
     if (abandoned++ % 2 === 0) await press('4', '4', '4', '4', '0'); else await press('6', '6', '6', '6', '0');
   }
-  for (let fresh = 1; fresh <= 3; fresh++) {
-    const before = well.settled, since = well.seenAt;
-    if (!await waitUntil(5000, async () => await well.newTrioAtTop(since) && well.settled !== before)) {
-      fail(`the trio should land and a fresh one come:\n${showMap(well.map)}`);
-    }
-    const trio = well.trio, seen = well.seenAt;
-    await sleep(150);
-    if (await well.untouched(trio, seen)) return;
-  }
-  fail(`no trio is left alone by the keys that dropped one at a wall:\n${showMap(well.map)}`);
+  await well.freshUntouched();
 }
 
 async function movesTrio(key, move) {

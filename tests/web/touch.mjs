@@ -238,8 +238,6 @@ async function freshTrio(room, moves = []) {
     await (attempt === 3 ? startOver() : dropAtWall(left));
   }
 }
-// The pad's presses may come after the low trio has landed by itself and move the next one
-// instead: a fresh trio counts once a later look shows it untouched.
 let walls = 0;
 async function dropAtWall(left) {
   if (left < 1) step('the trio is about to land: waiting for a fresh one');
@@ -249,19 +247,7 @@ async function dropAtWall(left) {
     for (let i = 0; i < 4; i++) await pressPad(side);
     await pressPad('Drop');
   }
-  await freshTrioUntouched();
-}
-async function freshTrioUntouched() {
-  for (let fresh = 1; fresh <= 3; fresh++) {
-    const before = well.settled, since = well.seenAt;
-    if (!await waitUntil(5000, async () => await well.newTrioAtTop(since) && well.settled !== before)) {
-      fail(`the trio should land and a fresh one come:\n${showMap(well.map)}`);
-    }
-    const trio = well.trio, seen = well.seenAt;
-    await sleep(150);
-    if (await well.untouched(trio, seen)) return;
-  }
-  fail(`no trio is left alone by the presses that dropped one at a wall:\n${showMap(well.map)}`);
+  await well.freshUntouched();
 }
 // Play during a game, and OK to "Wirklich neues Spiel?": level 1's five skull stones and a trio.
 async function startOver() {
